@@ -1,0 +1,17 @@
+// tandrelUI: combines several joysticks into one virtual joystick through joymap map files.
+#include <iostream>
+#include <stdexcept>
+
+#include "app/program.h"
+#include "forms/gtk/widgetset.h"
+
+int main(int argc, char** argv) {
+  try {
+    forms::gtk::Widgetset widgetset(&argc, &argv);
+    tandrel::Program program(widgetset);
+    return program.run();
+  } catch (const std::exception& e) {
+    std::cerr << "tandrelui: " << e.what() << '\n';
+    return 1;
+  }
+}

@@ -1,0 +1,49 @@
+#include "app/program.h"
+
+namespace tandrel {
+
+namespace {
+
+forms::Application& scaledApplication(forms::Application& application) {
+  application.setScaled(true);
+  return application;
+}
+
+}  // namespace
+
+bool setupworkspace(Tjsctl& jsctl, Workspace& workspace, forms::Application& application) {
+  const std::string fatal = prepareWorkspaceFolders(workspace);
+  if (!fatal.empty()) {
+    application.messageBox(fatal);
+    application.terminate();
+    return false;
+  }
+  jsctl.installscripts();
+  // The tables come before the reset, and both before the first event: the window's first
+  // activation runs discovery, which goes through the tables.
+  jsctl.filltables();
+  jsctl.reseteditor(0);
+  jsctl.loadgamelist();
+  return true;
+}
+
+Program::Program(forms::Platform& platform)
+    : application(platform),
+      jsctl(scaledApplication(application), workspace),
+      stickpic(application, jsctl) {
+  platform.attach(jsctl);
+  platform.attach(stickpic);
+  if (!setupworkspace(jsctl, workspace, application)) return;
+  gplv3 = std::make_unique<Tgplv3>(application);
+  platform.attach(*gplv3);
+  jsctl.setAuxiliaryWindows(&stickpic, gplv3.get());
+}
+
+int Program::run() {
+  if (!started()) return 1;
+  jsctl.show();
+  application.run();
+  return 0;
+}
+
+}  // namespace tandrel

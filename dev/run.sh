@@ -1,0 +1,6 @@
+#!/bin/bash
+# Builds tandrelUI and starts it on the current display.
+set -euo pipefail
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+"$top/dev/build.sh"
+exec "${BUILD_DIR:-$top/build}/tandrelui" "$@"

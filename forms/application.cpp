@@ -1,0 +1,58 @@
+#include "forms/application.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "forms/form.h"
+
+namespace forms {
+
+void Application::addForm(Form& form) { forms_.push_back(&form); }
+
+void Application::removeForm(Form& form) {
+  forms_.erase(std::remove(forms_.begin(), forms_.end(), &form), forms_.end());
+}
+
+void Application::dispatch(const std::function<void()>& handler) {
+  if (depth_ > 0) {
+    handler();
+    return;
+  }
+  struct Depth {
+    int& depth;
+    explicit Depth(int& d) : depth(d) { ++depth; }
+    ~Depth() { --depth; }
+  };
+  std::string error;
+  {
+    Depth guard(depth_);
+    try {
+      handler();
+      return;
+    } catch (const std::exception& e) {
+      error = e.what();
+    } catch (...) {
+      error = "Unknown error";
+    }
+  }
+  // Outside the handler again, so events fired while the dialog is shown start afresh.
+  if (platform_.errorDialog(error) == ErrorAnswer::EndProgram) terminate();
+}
+
+void Application::dispatchFromLoop(const std::function<void()>& handler) {
+  const int outer = depth_;
+  depth_ = 0;
+  dispatch(handler);
+  depth_ = outer;
+}
+
+void Application::run() {
+  if (!terminated_) platform_.runLoop();
+}
+
+void Application::terminate() {
+  terminated_ = true;
+  platform_.quit();
+}
+
+}  // namespace forms

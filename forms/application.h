@@ -1,0 +1,76 @@
+// The application: its forms, the platform that shows them, and the one dispatch point through
+// which every event handler runs.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace forms {
+
+class Form;
+class FileDialog;
+
+enum class ErrorAnswer { GoOn, EndProgram };
+
+// What the application needs of a widgetset. The headless platform stands in for it in tests.
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  // Makes the widgets of a form that has just been built.
+  virtual void attach(Form& form) = 0;
+  // Removes the widgets of a form that is being destroyed; its controls still exist.
+  virtual void detach(Form&) {}
+  // A modal message box with an OK button.
+  virtual void messageBox(const std::string& text) = 0;
+  // A modal file dialog; the chosen path, or nothing when cancelled.
+  virtual std::optional<std::string> runFileDialog(const FileDialog& dialog) = 0;
+  // The standard error dialog: shows the error's text and asks whether to go on.
+  virtual ErrorAnswer errorDialog(const std::string& text) = 0;
+  // Runs the event loop until quit() is called.
+  virtual void runLoop() = 0;
+  virtual void quit() = 0;
+};
+
+class Application {
+ public:
+  explicit Application(Platform& platform) : platform_(platform) {}
+
+  Platform& platform() const { return platform_; }
+
+  // Windows are scaled to the screen's pixel density when this is set before they are shown.
+  bool scaled() const { return scaled_; }
+  void setScaled(bool scaled) { scaled_ = scaled; }
+
+  // The form registers itself; the first one becomes the main form.
+  void addForm(Form& form);
+  void removeForm(Form& form);
+  Form* mainForm() const { return forms_.empty() ? nullptr : forms_.front(); }
+  const std::vector<Form*>& forms() const { return forms_; }
+
+  // Runs a handler. An exception that escapes the outermost handler goes to the error dialog;
+  // inside a handler (an event fired by the handler itself) it travels on to the outer handler,
+  // which it ends.
+  void dispatch(const std::function<void()>& handler);
+  // Runs what the event loop delivers: a fresh outermost handler, also when the loop runs inside
+  // another handler (a modal dialog's loop), so no error ever escapes into the toolkit.
+  void dispatchFromLoop(const std::function<void()>& handler);
+
+  void messageBox(const std::string& text) { platform_.messageBox(text); }
+
+  // Runs the event loop unless the program has been asked to end.
+  void run();
+  // Asks the program to end: the event loop stops, or does not start.
+  void terminate();
+  bool terminated() const { return terminated_; }
+
+ private:
+  Platform& platform_;
+  std::vector<Form*> forms_;
+  bool scaled_ = false;
+  bool terminated_ = false;
+  int depth_ = 0;
+};
+
+}  // namespace forms

@@ -1,0 +1,111 @@
+// The base of every control: a plain object that holds its own state and events. A widgetset may
+// attach a peer that mirrors the state on screen; without one the control works in memory alone.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "forms/types.h"
+
+namespace forms {
+
+class Control;
+class Form;
+
+// What changed in a control, so the peer can bring its widget up to date.
+enum class Aspect {
+  Bounds,
+  Visible,
+  Enabled,
+  Hint,
+  Font,
+  TextColour,
+  Caption,
+  Text,
+  Lines,
+  Items,
+  ItemIndex,
+  Checked,
+  ItemChecked,  // index: the item
+  ReadOnly,
+  BringToFront,
+};
+
+// The widgetset's side of a control. update() runs after the control's state has changed; the
+// peer writes the widget without echoing an event back.
+class ControlPeer {
+ public:
+  virtual ~ControlPeer() = default;
+  virtual void update(Aspect aspect, int index) = 0;
+};
+
+// One event of a control with at most one handler, as a form designer wires it.
+class Event {
+ public:
+  using Handler = std::function<void(Control& sender)>;
+  void connect(Handler handler) { handler_ = std::move(handler); }
+  explicit operator bool() const { return static_cast<bool>(handler_); }
+  // Runs the handler through the application's dispatch point, which hands an error that escapes
+  // the outermost handler to the application's error handler.
+  void fire(Control& sender) const;
+
+ private:
+  Handler handler_;
+};
+
+class Control {
+ public:
+  Control(Form* owner, std::string name);
+  virtual ~Control() = default;
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  const std::string& name() const { return name_; }
+  Form& form() const { return *form_; }
+
+  const Bounds& bounds() const { return bounds_; }
+  void setBounds(Bounds bounds);
+  bool visible() const { return visible_; }
+  void setVisible(bool visible);
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  const std::string& hint() const { return hint_; }
+  void setHint(std::string hint);
+  const Font& font() const { return font_; }
+  void setFont(Font font);
+  Colour textColour() const { return textColour_; }
+  void setTextColour(Colour colour);
+
+  // A text buffer of the program: it is never shown, so the widgetset makes no widget for it.
+  bool isBuffer() const { return buffer_; }
+  void setBuffer(bool buffer) { buffer_ = buffer; }
+
+  Event onClick;
+  Event onDoubleClick;
+  Event onChange;
+
+  // A user's double click on the control (what the widgetset reports).
+  void userDoubleClick() { onDoubleClick.fire(*this); }
+
+  ControlPeer* peer() const { return peer_; }
+  void attachPeer(ControlPeer* peer) { peer_ = peer; }
+
+ protected:
+  void notify(Aspect aspect, int index = -1) {
+    if (peer_) peer_->update(aspect, index);
+  }
+
+ private:
+  Form* form_;
+  std::string name_;
+  Bounds bounds_;
+  bool visible_ = true;
+  bool enabled_ = true;
+  bool buffer_ = false;
+  std::string hint_;
+  Font font_;
+  Colour textColour_;
+  ControlPeer* peer_ = nullptr;
+};
+
+}  // namespace forms

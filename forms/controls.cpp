@@ -1,0 +1,194 @@
+#include "forms/controls.h"
+
+#include <algorithm>
+
+#include "forms/textfile.h"
+
+namespace forms {
+
+namespace {
+
+bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+  if (prefix.size() > text.size()) return false;
+  return std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+    auto lower = [](char c) {
+      return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    return lower(a) == lower(b);
+  });
+}
+
+}  // namespace
+
+void Label::setCaption(std::string caption) {
+  if (caption == caption_) return;
+  caption_ = std::move(caption);
+  notify(Aspect::Caption);
+}
+
+void Button::setCaption(std::string caption) {
+  if (caption == caption_) return;
+  caption_ = std::move(caption);
+  notify(Aspect::Caption);
+}
+
+void Edit::setText(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  notify(Aspect::Text);
+}
+
+bool Edit::accepts(std::string_view typed) const {
+  if (!digitsOnly_) return true;
+  return std::all_of(typed.begin(), typed.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+void Edit::userSetText(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  onChange.fire(*this);
+}
+
+void Memo::setLines(std::vector<std::string> lines) {
+  lines_ = std::move(lines);
+  notify(Aspect::Lines);
+}
+
+void Memo::addLine(std::string line) {
+  lines_.push_back(std::move(line));
+  notify(Aspect::Lines);
+}
+
+std::string Memo::text() const {
+  std::string joined;
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    if (i > 0) joined += '\n';
+    joined += lines_[i];
+  }
+  return joined;
+}
+
+void Memo::setText(std::string_view text) { setLines(splitLines(text)); }
+
+void Memo::setReadOnly(bool readOnly) {
+  if (readOnly == readOnly_) return;
+  readOnly_ = readOnly;
+  notify(Aspect::ReadOnly);
+}
+
+void Memo::loadFromFile(const std::string& path) { setLines(splitLines(readTextFile(path))); }
+
+void Memo::saveToFile(const std::string& path) const {
+  writeTextFileAtomically(path, joinLines(lines_));
+}
+
+void Memo::userSetText(std::string_view text) {
+  // A widget's text has no trailing empty line of its own: "a\n" is the lines "a" and "".
+  std::vector<std::string> lines = splitLines(text);
+  if (!text.empty() && (text.back() == '\n' || text.back() == '\r')) lines.emplace_back();
+  if (lines == lines_) return;
+  lines_ = std::move(lines);
+  onChange.fire(*this);
+}
+
+void ComboBox::addItem(std::string item) {
+  items_.push_back(std::move(item));
+  notify(Aspect::Items);
+}
+
+void ComboBox::assignItems(std::vector<std::string> items) {
+  items_ = std::move(items);
+  itemIndex_ = -1;
+  notify(Aspect::Items);
+}
+
+void ComboBox::clear() {
+  items_.clear();
+  itemIndex_ = -1;
+  text_.clear();
+  notify(Aspect::Items);
+  notify(Aspect::Text);
+}
+
+void ComboBox::setItemIndex(int index) {
+  if (index < -1 || index >= itemCount()) return;
+  itemIndex_ = index;
+  text_ = index >= 0 ? items_[static_cast<size_t>(index)] : std::string();
+  notify(Aspect::ItemIndex);
+}
+
+void ComboBox::setText(std::string text) {
+  auto it = std::find(items_.begin(), items_.end(), text);
+  itemIndex_ = it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
+  text_ = std::move(text);
+  notify(Aspect::ItemIndex);
+}
+
+int ComboBox::completionFor(std::string_view typed) const {
+  if (typed.empty()) return -1;
+  for (int i = 0; i < itemCount(); ++i) {
+    if (startsWithIgnoringCase(items_[static_cast<size_t>(i)], typed)) return i;
+  }
+  return -1;
+}
+
+void ComboBox::userSelect(int index) {
+  if (index < -1 || index >= itemCount()) return;
+  itemIndex_ = index;
+  text_ = index >= 0 ? items_[static_cast<size_t>(index)] : std::string();
+  onChange.fire(*this);
+}
+
+int ComboBox::userType(std::string text, bool complete) {
+  int completed = autoComplete_ && complete ? completionFor(text) : -1;
+  if (completed >= 0) {
+    itemIndex_ = completed;
+    text_ = items_[static_cast<size_t>(completed)];
+    notify(Aspect::ItemIndex);
+  } else {
+    itemIndex_ = -1;
+    text_ = std::move(text);
+  }
+  onChange.fire(*this);
+  return completed;
+}
+
+void CheckBox::setChecked(bool checked) {
+  if (checked == checked_) return;
+  checked_ = checked;
+  notify(Aspect::Checked);
+  onChange.fire(*this);
+  onClick.fire(*this);
+}
+
+void CheckBox::setCaption(std::string caption) {
+  if (caption == caption_) return;
+  caption_ = std::move(caption);
+  notify(Aspect::Caption);
+}
+
+void CheckGroup::setCaption(std::string caption) {
+  if (caption == caption_) return;
+  caption_ = std::move(caption);
+  notify(Aspect::Caption);
+}
+
+void CheckGroup::setItems(std::vector<std::string> items) {
+  items_ = std::move(items);
+  checked_.assign(items_.size(), false);
+  notify(Aspect::Items);
+}
+
+bool CheckGroup::checked(int index) const {
+  if (index < 0 || index >= itemCount()) return false;
+  return checked_[static_cast<size_t>(index)];
+}
+
+void CheckGroup::setChecked(int index, bool checked) {
+  if (index < 0 || index >= itemCount()) return;
+  if (checked_[static_cast<size_t>(index)] == checked) return;
+  checked_[static_cast<size_t>(index)] = checked;
+  notify(Aspect::ItemChecked, index);
+}
+
+}  // namespace forms

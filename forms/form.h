@@ -1,0 +1,51 @@
+// A window: a control that owns the controls placed on it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forms/control.h"
+
+namespace forms {
+
+class Application;
+
+class Form : public Control {
+ public:
+  // A form is created hidden; the application's first form is its main form.
+  Form(Application& application, std::string name);
+  ~Form() override;
+
+  Application& application() const { return application_; }
+
+  const std::string& caption() const { return caption_; }
+  void setCaption(std::string caption);
+
+  // Shows the window and brings it to the front without making it modal.
+  void show();
+  // What closing the window does: the main form ends the program, any other form hides.
+  void close();
+  bool isMainForm() const;
+
+  // Fires each time the window becomes the active window.
+  Event onActivate;
+  void userActivate() { onActivate.fire(*this); }
+
+  template <typename T>
+  T& add(std::string name) {
+    auto control = std::make_unique<T>(this, std::move(name));
+    T& ref = *control;
+    controls_.push_back(std::move(control));
+    return ref;
+  }
+  const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
+  Control* find(const std::string& name) const;
+
+ private:
+  Application& application_;
+  std::string caption_;
+  std::vector<std::unique_ptr<Control>> controls_;
+};
+
+}  // namespace forms

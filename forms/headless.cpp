@@ -1,0 +1,17 @@
+#include "forms/headless.h"
+
+#include "forms/form.h"
+
+namespace forms {
+
+void HeadlessPlatform::attach(Form& form) { attachedForms.push_back(form.name()); }
+
+std::optional<std::string> HeadlessPlatform::runFileDialog(const FileDialog& dialog) {
+  dialogsShown.push_back({dialog.kind(), dialog.initialDir, dialog.defaultExt, dialog.filter});
+  if (fileAnswers.empty()) return std::nullopt;
+  std::optional<std::string> answer = fileAnswers.front();
+  fileAnswers.pop_front();
+  return answer;
+}
+
+}  // namespace forms

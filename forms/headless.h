@@ -1,0 +1,44 @@
+// A platform without a display: dialogs answer from a script and messages are recorded, so tests
+// drive the whole program in memory.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "forms/application.h"
+#include "forms/file_dialog.h"
+
+namespace forms {
+
+class HeadlessPlatform : public Platform {
+ public:
+  // Answers of the next file dialogs, in order; nothing (or an empty queue) cancels.
+  std::deque<std::optional<std::string>> fileAnswers;
+  ErrorAnswer errorAnswer = ErrorAnswer::GoOn;
+
+  struct ShownDialog {
+    FileDialog::Kind kind;
+    std::string initialDir;
+    std::string defaultExt;
+    std::string filter;
+  };
+  std::vector<ShownDialog> dialogsShown;
+  std::vector<std::string> messages;
+  std::vector<std::string> errors;
+  std::vector<std::string> attachedForms;
+  int loopRuns = 0;
+
+  void attach(Form& form) override;
+  void messageBox(const std::string& text) override { messages.push_back(text); }
+  std::optional<std::string> runFileDialog(const FileDialog& dialog) override;
+  ErrorAnswer errorDialog(const std::string& text) override {
+    errors.push_back(text);
+    return errorAnswer;
+  }
+  void runLoop() override { ++loopRuns; }
+  void quit() override {}
+};
+
+}  // namespace forms

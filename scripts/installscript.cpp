@@ -1,0 +1,67 @@
+#include "scripts/installscript.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "app/workspace.h"
+#include "forms/application.h"
+#include "forms/textfile.h"
+#include "ui/tjsctl.h"
+
+namespace tandrel {
+
+namespace {
+
+bool isExistingFile(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool writeAll(int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string installscript(const std::string& path, const forms::Memo& memo) {
+  if (isExistingFile(path)) return {};
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0700);
+  if (fd < 0) return std::strerror(errno);
+  const bool written = writeAll(fd, forms::joinLines(memo.lines()));
+  const int writeError = errno;
+  // The mode is set whatever the file-creation mask took away; its outcome does not matter.
+  (void)::fchmod(fd, 0700);
+  const bool closed = ::close(fd) == 0;
+  if (written && closed) return {};
+  ::unlink(path.c_str());
+  return std::strerror(written ? errno : writeError);
+}
+
+void Tjsctl::installscripts() {
+  const std::string bin = workspace().homedir + "/bin/";
+  const std::pair<const char*, const forms::Memo*> scripts[] = {
+      {"joyls.sh", &joylsscript}, {"joyaxes.sh", &getmapscript}, {"runit.sh", &runitscript}};
+  std::string failures;
+  for (const auto& [file, memo] : scripts) {
+    const std::string path = bin + file;
+    const std::string reason = installscript(path, *memo);
+    if (!reason.empty()) failures += "\n" + path + ": " + reason;
+  }
+  if (!failures.empty()) {
+    application().messageBox("Could not install the helper scripts; the program needs them:" +
+                             failures);
+  }
+}
+
+}  // namespace tandrel

@@ -1,0 +1,72 @@
+#include "support/program_fixture.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace tandrel::testing {
+
+TempDir::TempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "tandrel-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+void writeFile(const std::string& path, const std::string& content, int mode) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << content;
+  out.close();
+  if (!out) throw std::runtime_error("cannot write " + path);
+  ::chmod(path.c_str(), static_cast<mode_t>(mode));
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+ScopedEnv::ScopedEnv(const char* name, const std::string& value) : name_(name) {
+  const char* old = std::getenv(name);
+  had_ = old != nullptr;
+  if (had_) old_ = old;
+  ::setenv(name, value.c_str(), 1);
+}
+
+ScopedEnv::~ScopedEnv() {
+  if (had_) {
+    ::setenv(name_.c_str(), old_.c_str(), 1);
+  } else {
+    ::unsetenv(name_.c_str());
+  }
+}
+
+ProgramFixture::ProgramFixture()
+    : home_("HOME", tmp_.path()),
+      path_("PATH", tmp_.path() + "/stubs:" + tmp_.path() + "/bin:/usr/local/bin:/usr/bin:/bin") {
+  std::filesystem::create_directory(stubs());
+}
+
+ProgramFixture::~ProgramFixture() = default;
+
+void ProgramFixture::writeStub(const std::string& name, const std::string& script) {
+  writeFile(stubs() + "/" + name, script, 0755);
+}
+
+Program& ProgramFixture::start() {
+  program_ = std::make_unique<Program>(platform);
+  return *program_;
+}
+
+}  // namespace tandrel::testing

@@ -1,0 +1,70 @@
+// A headless run of the whole program for tests: a temporary HOME with its own script folder,
+// stub programs ahead of everything on PATH, and the program started on the headless platform
+// (which installs the real helper scripts into $HOME/bin).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "forms/headless.h"
+
+namespace tandrel::testing {
+
+// A temporary folder removed with everything in it when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+void writeFile(const std::string& path, const std::string& content, int mode = 0644);
+std::string readFile(const std::string& path);
+
+// Sets an environment variable for the lifetime of the object, then restores it.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value);
+  ~ScopedEnv();
+
+ private:
+  std::string name_;
+  bool had_;
+  std::string old_;
+};
+
+class ProgramFixture : public ::testing::Test {
+ protected:
+  ProgramFixture();
+  ~ProgramFixture() override;
+
+  // $HOME: a fresh temporary folder. $HOME/stubs comes first on PATH, then $HOME/bin, then the
+  // system's folders.
+  const std::string& home() const { return tmp_.path(); }
+  std::string stubs() const { return home() + "/stubs"; }
+  // Writes an executable into $HOME/stubs.
+  void writeStub(const std::string& name, const std::string& script);
+
+  // Starts the program: everything up to the event loop.
+  Program& start();
+  Tjsctl& jsctl() { return program_->jsctl; }
+
+  forms::HeadlessPlatform platform;
+
+ private:
+  TempDir tmp_;
+  ScopedEnv home_;
+  ScopedEnv path_;
+  std::unique_ptr<Program> program_;
+};
+
+}  // namespace tandrel::testing

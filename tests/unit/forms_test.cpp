@@ -1,0 +1,202 @@
+// The forms library without a display: the check box rule, the dispatch point, combo boxes, file
+// dialogs and the text file helpers.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "forms/controls.h"
+#include "forms/file_dialog.h"
+#include "forms/form.h"
+#include "forms/headless.h"
+#include "forms/textfile.h"
+#include "support/program_fixture.h"
+
+namespace forms {
+namespace {
+
+class Forms : public ::testing::Test {
+ protected:
+  HeadlessPlatform platform;
+  Application application{platform};
+  Form form{application, "form"};
+  std::vector<std::string> trace;
+};
+
+TEST_F(Forms, CheckBoxRunsChangeThenClickOnlyOnARealChange) {
+  auto& box = form.add<CheckBox>("box");
+  box.onChange.connect([&](Control&) { trace.push_back("change"); });
+  box.onClick.connect([&](Control&) { trace.push_back("click"); });
+  box.setChecked(false);
+  EXPECT_TRUE(trace.empty());
+  box.setChecked(true);
+  box.setChecked(true);
+  EXPECT_EQ(trace, (std::vector<std::string>{"change", "click"}));
+  box.userToggle();
+  EXPECT_FALSE(box.checked());
+  EXPECT_EQ(trace.size(), 4u);
+}
+
+TEST_F(Forms, AnErrorEndsTheOutermostHandlerAndReachesTheErrorDialog) {
+  auto& box = form.add<CheckBox>("box");
+  auto& button = form.add<Button>("button");
+  box.onChange.connect([](Control&) { throw std::runtime_error("inner failure"); });
+  button.onClick.connect([&](Control&) {
+    trace.push_back("before");
+    box.setChecked(true);  // its handler fails: this handler ends here
+    trace.push_back("after");
+  });
+  button.userClick();
+  EXPECT_EQ(trace, (std::vector<std::string>{"before"}));
+  EXPECT_EQ(platform.errors, (std::vector<std::string>{"inner failure"}));
+  EXPECT_TRUE(box.checked());  // what the handler changed stays
+  EXPECT_FALSE(application.terminated());
+
+  // Going on: the next event is handled as usual.
+  box.onChange.connect([&](Control&) { trace.push_back("change"); });
+  box.setChecked(false);
+  EXPECT_EQ(trace.back(), "change");
+
+  platform.errorAnswer = ErrorAnswer::EndProgram;
+  button.onClick.connect([](Control&) { throw std::runtime_error("fatal"); });
+  button.userClick();
+  EXPECT_TRUE(application.terminated());
+  application.run();
+  EXPECT_EQ(platform.loopRuns, 0);
+}
+
+TEST_F(Forms, ComboBoxSelectionTextAndCompletion) {
+  auto& combo = form.add<ComboBox>("combo");
+  combo.assignItems({"\"Flight Stick\":", "\"Rudder Pedals\":", "src"});
+  combo.setItemIndex(1);
+  EXPECT_EQ(combo.text(), "\"Rudder Pedals\":");
+  combo.setItemIndex(3);  // no such item: nothing changes
+  combo.setItemIndex(-2);
+  EXPECT_EQ(combo.itemIndex(), 1);
+  combo.setItemIndex(-1);
+  EXPECT_EQ(combo.text(), "");
+  combo.setText("src");
+  EXPECT_EQ(combo.itemIndex(), 2);
+
+  int changes = 0;
+  combo.onChange.connect([&](Control&) { ++changes; });
+  combo.setItemIndex(0);  // the program's change fires nothing
+  EXPECT_EQ(changes, 0);
+  EXPECT_EQ(combo.completionFor("\"ru"), 1);
+  EXPECT_EQ(combo.completionFor("x"), -1);
+  EXPECT_EQ(combo.completionFor(""), -1);
+  EXPECT_EQ(combo.userType("\"r"), -1);  // no completion without the option
+  EXPECT_EQ(combo.itemIndex(), -1);
+  combo.setAutoComplete(true);
+  EXPECT_EQ(combo.userType("\"r"), 1);
+  EXPECT_EQ(combo.itemIndex(), 1);
+  EXPECT_EQ(combo.text(), "\"Rudder Pedals\":");
+  combo.userSelect(2);
+  EXPECT_EQ(changes, 3);
+
+  combo.clear();
+  EXPECT_EQ(combo.itemCount(), 0);
+  EXPECT_EQ(combo.text(), "");
+  EXPECT_EQ(combo.itemIndex(), -1);
+}
+
+TEST_F(Forms, EditsAndCheckGroups) {
+  auto& edit = form.add<Edit>("edit");
+  edit.setDigitsOnly(true);
+  EXPECT_TRUE(edit.accepts("0123"));
+  EXPECT_TRUE(edit.accepts(""));
+  EXPECT_FALSE(edit.accepts("1a"));
+  EXPECT_FALSE(edit.accepts("-1"));
+
+  auto& group = form.add<CheckGroup>("group");
+  group.setItems({"a", "b"});
+  group.setChecked(1, true);
+  group.setChecked(5, true);
+  EXPECT_TRUE(group.checked(1));
+  EXPECT_FALSE(group.checked(0));
+  EXPECT_FALSE(group.checked(5));
+}
+
+TEST_F(Forms, SecondaryFormsHideOnCloseTheMainFormEndsTheProgram) {
+  Form help(application, "help");
+  help.show();
+  EXPECT_TRUE(help.visible());
+  help.close();
+  EXPECT_FALSE(help.visible());
+  EXPECT_FALSE(application.terminated());
+  form.close();
+  EXPECT_TRUE(application.terminated());
+}
+
+TEST_F(Forms, FileDialogAddsTheDefaultExtensionAndParsesItsFilter) {
+  tandrel::testing::TempDir tmp;
+  FileDialog open(application, FileDialog::Kind::Open);
+  open.defaultExt = ".map";
+  open.filter = "joymap files|*.map";
+  FileDialog save(application, FileDialog::Kind::Save);
+  save.defaultExt = ".map";
+  save.filter = ".map";
+
+  EXPECT_EQ(save.withDefaultExt("/d/name"), "/d/name.map");
+  EXPECT_EQ(save.withDefaultExt("/d/name.txt"), "/d/name.txt");
+  EXPECT_EQ(save.withDefaultExt("/d.x/name"), "/d.x/name.map");
+  const std::string existing = tmp.path() + "/plain";
+  tandrel::testing::writeFile(existing, "");
+  EXPECT_EQ(open.withDefaultExt(existing), existing);
+  EXPECT_EQ(save.withDefaultExt(existing), existing + ".map");
+
+  using Entries = std::vector<std::pair<std::string, std::vector<std::string>>>;
+  EXPECT_EQ(open.filterEntries(), (Entries{{"joymap files", {"*.map"}}}));
+  EXPECT_EQ(save.filterEntries(), (Entries{{".map", {"*.map"}}}));
+
+  platform.fileAnswers = {std::nullopt, "/d/new"};
+  save.fileName = "/d/old.map";
+  EXPECT_FALSE(save.execute());
+  EXPECT_EQ(save.fileName, "/d/old.map");
+  EXPECT_TRUE(save.execute());
+  EXPECT_EQ(save.fileName, "/d/new.map");
+}
+
+TEST(TextFile, SplitsLinesAtEveryLineEnd) {
+  using Lines = std::vector<std::string>;
+  const std::pair<const char*, Lines> cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\n", {"a"}},
+      {"a\nb", {"a", "b"}},
+      {"a\r\nb\rc\n", {"a", "b", "c"}},
+      {"\n\n", {"", ""}},
+      {"a\r\r\nb", {"a", "", "b"}},
+  };
+  for (const auto& [text, lines] : cases) EXPECT_EQ(splitLines(text), lines) << text;
+  EXPECT_EQ(joinLines({"a", "", "b"}), "a\n\nb\n");
+}
+
+TEST(TextFile, AtomicWriteKeepsModeFollowsLinksAndReportsFailures) {
+  namespace fs = std::filesystem;
+  tandrel::testing::TempDir tmp;
+  const std::string target = tmp.path() + "/target.map";
+  tandrel::testing::writeFile(target, "old\n", 0640);
+  const std::string link = tmp.path() + "/link.map";
+  fs::create_symlink("target.map", link);
+
+  writeTextFileAtomically(link, "new\n");
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(tandrel::testing::readFile(target), "new\n");
+  struct stat st;
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+  fs::create_directory(tmp.path() + "/dir");
+  EXPECT_THROW(writeTextFileAtomically(tmp.path() + "/dir", "x"), std::runtime_error);
+  EXPECT_THROW(writeTextFileAtomically(tmp.path() + "/missing/x", "x"), std::runtime_error);
+  EXPECT_THROW(readTextFile(tmp.path() + "/missing"), std::runtime_error);
+  // Nothing but what the test made is left in the folder.
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(tmp.path())) ++entries;
+  EXPECT_EQ(entries, 3u);
+}
+
+}  // namespace
+}  // namespace forms

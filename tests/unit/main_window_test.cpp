@@ -1,0 +1,252 @@
+// The main window as designed: names, kinds, captions, hints, first contents and places.
+#include <gtest/gtest.h>
+
+#include "app/workspace.h"
+#include "forms/headless.h"
+#include "ui/tjsctl.h"
+
+namespace tandrel {
+namespace {
+
+class MainWindow : public ::testing::Test {
+ protected:
+  forms::HeadlessPlatform platform;
+  forms::Application application{platform};
+  Workspace workspace;
+  Tjsctl jsctl{application, workspace};
+
+  template <typename T>
+  T& get(const std::string& name) {
+    return jsctl.control<T>(name);
+  }
+};
+
+std::string captionOf(const forms::Control& c) {
+  if (auto* l = dynamic_cast<const forms::Label*>(&c)) return l->caption();
+  if (auto* b = dynamic_cast<const forms::Button*>(&c)) return b->caption();
+  if (auto* x = dynamic_cast<const forms::CheckBox*>(&c)) return x->caption();
+  if (auto* g = dynamic_cast<const forms::CheckGroup*>(&c)) return g->caption();
+  if (auto* e = dynamic_cast<const forms::Edit*>(&c)) return e->text();
+  if (auto* m = dynamic_cast<const forms::Memo*>(&c)) return m->text();
+  if (auto* k = dynamic_cast<const forms::ComboBox*>(&c)) return k->text();
+  return "?";
+}
+
+struct Expected {
+  const char* name;
+  int left, top;
+  const char* caption;  // caption, or the first text
+  const char* hint;
+};
+
+TEST_F(MainWindow, ControlsCarryTheirCaptionsHintsAndPlaces) {
+  const Expected table[] = {
+      {"Label6", 112, 8, "Joystick devices found:", ""},
+      {"Label16", 480, 16, "Select default stick : ",
+       "populates all axes / buttons. change the few you want different"},
+      {"tmpcombo", 600, 6, "tmpcombo", ""},
+      {"showUIhelp", 776, 48, "Show short Help", ""},
+      {"showlic", 776, 96, "show GPLv3 license", ""},
+      {"Label5", 16, 130, "Virtual stick :", ""},
+      {"Label7", 152, 128, "Select which joystick controls axis, blank it to disable :", ""},
+      {"Label17", 177, 152, "type ", nullptr},
+      {"Label18", 472, 152, "type ", nullptr},
+      {"Label19", 248, 152, "deadzone", ""},
+      {"Label20", 536, 152, "deadzone", ""},
+      {"Invertax", 480, 632, "Invert axes", "Axis must be assigned to a stick before saving !!"},
+      {"loadsticks", 608, 173, "Load stick selection",
+       "*can* load the stick selection IF they are plugged in..."},
+      {"loadmapbut", 608, 209, "Load map key seq.", ""},
+      {"savemapbut", 608, 250, "Save map", ""},
+      {"loadmap", 608, 289, "Start loadmap -c ", "choose map, start loadmap async in xterm.. "},
+      {"exitmap", 608, 329, "Stop loadmap", "stops any loadmap"},
+      {"resettandrel", 608, 395, "Reset tandrelUI", "clear all data"},
+      {"rungame", 312, 478, "rungame", "Double click to run game..."},
+      {"gamelist", 312, 528, "gamelist",
+       "Format : <cmd 2 start game>|<path to mapfile>\nKeep it on *one* line !!\nDouble click to "
+       "save to run game list.\n ... mapfile is optional, but you MUST have '|' after <cmd 2 "
+       "start game>\nEntries will be remebered"},
+      {"shiftLabel19", 838, 144, "Shift button #", ""},
+      {"shiftbtn", 958, 136, "",
+       "a) Set which button is shift button \nb) DO NOT forget to assign a stick to this button # "
+       "\nbelow, or tandrelUI does not know which stick is supposed to \ndo have the switching "
+       "button ...."},
+      {"shftyn", 1128, 141, "Not shifted",
+       "Unshifted and Shifted buttons activation :\nchoose to edit Unshifted or Shifted "
+       "buttons.\nNote: a shift button needs to be defined for shift buttons to work"},
+      {"translate_btns", 1344, 141, "Translate all Buttons", ""},
+      {"Label15", 794, 173, "B#", ""},
+      {"Label8", 838, 171, "Joystick controlling the button :", "if blank, button will be dead !"},
+      {"Label9", 1064, 165, "Btn or Kbd", "If selected = keystrokes.. else pass on button "},
+      {"Label10", 1208, 166, "Desired key sequence:", ""},
+      {"Label14", 1411, 166, "Translated into Joymap code :", ""},
+      {"normbtns", 1128, 165, "Norm btns", "these tick boxes determine if button is active or not"},
+      {"shftbtns", 1128, 165, "Shift Btns",
+       "if selected, you can assign keyboard output to a button press.\nThe button will no longer "
+       "be sent !!\nShifted btns will work IF a shift button is assigned\n"},
+      {"tmpmemo", -1, -1, "tmpmemo", ""},
+      {"tmpnames", -1, -1, "tmpnames", ""},
+      {"Mapfile", -1, -1, "Mapfile", ""},
+      {"damap", -1, -1, "damap used to output mapfile", ""},
+      {"ax_dis0", 16, 173, "Choose stick", ""},
+      {"ax_dis17", 224, 696, "Choose stick", ""},
+      {"src6", 472, 173, "6", nullptr},
+      {"dz12", 248, 474, "0", ""},
+      {"bu00", 820, 191, "src", ""},
+      {"bu17", 820, 191 + 32 * 17, "src", ""},
+      {"kbdinp5", 1199, 191 + 32 * 5, "#", "Double click to translate.."},
+      {"kbdcode5", 1400, 191 + 32 * 5, "",
+       "translated into yoymap code... dbl click key sequence to get it here"},
+      {"B0", 792, 191, "B1", ""},
+      {"B17", 792, 191 + 32 * 17, "B18", ""},
+  };
+  for (const Expected& e : table) {
+    SCOPED_TRACE(e.name);
+    forms::Control& c = get<forms::Control>(e.name);
+    EXPECT_EQ(captionOf(c), e.caption);
+    if (e.hint) {
+      EXPECT_EQ(c.hint(), e.hint);
+    }
+    if (e.left >= 0) {
+      EXPECT_EQ(c.bounds().left, e.left);
+      EXPECT_EQ(c.bounds().top, e.top);
+    }
+  }
+  EXPECT_EQ(jsctl.caption(), "Joystick mixer control: no file");
+  EXPECT_EQ(jsctl.bounds(), (forms::Bounds{237, 232, 1683, 820}));
+}
+
+TEST_F(MainWindow, AxisRowsFromTheirTables) {
+  const char* labels[kRows] = {"X |0 axis Roll",
+                               "Y | 1 axis Up <=> Dwn",
+                               "Z | 2 Throttle  (fwd / bckwd)",
+                               "Rx | 3",
+                               "Ry | 4",
+                               "Rz | 5 Rudder",
+                               "axis | 6",
+                               "axis | 7",
+                               "axis | 8",
+                               "axis | 9",
+                               "axis | 10",
+                               "axis | 11",
+                               "axis | 12",
+                               "axis | 13",
+                               "axis | 14",
+                               "axis | 15",
+                               "X hat0 | 16 point of view",
+                               "Y hat0 | 17 point of view"};
+  std::vector<std::string> sources;
+  for (int i = 0; i <= 23; ++i) sources.push_back(std::to_string(i));
+  sources.push_back("none");
+  for (int n = 0; n < kRows; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(get<forms::Label>("axlabel" + std::to_string(n)).caption(), labels[n]);
+    auto& src = get<forms::ComboBox>("src" + std::to_string(n));
+    EXPECT_EQ(src.items(), sources);
+    EXPECT_EQ(src.itemIndex(), n);
+    auto& stick = get<forms::ComboBox>("ax_dis" + std::to_string(n));
+    EXPECT_EQ(stick.bounds().width, n >= 16 ? 144 : 148);
+    EXPECT_EQ(stick.itemCount(), n == 0 ? 1 : 0);
+    auto& dz = get<forms::Edit>("dz" + std::to_string(n));
+    EXPECT_TRUE(dz.digitsOnly());
+    EXPECT_EQ(dz.visible(), n < 16);
+    EXPECT_EQ(dz.enabled(), n < 16);
+  }
+  EXPECT_EQ(get<forms::ComboBox>("src2").hint(),
+            "Logitech sticks have src=6 for throttle. \nmap it here on Z axis, where most games "
+            "expect it\nthis will result in src=6 target=2");
+  EXPECT_EQ(get<forms::ComboBox>("src0").hint(), get<forms::ComboBox>("src5").hint());
+  EXPECT_EQ(get<forms::ComboBox>("src6").hint(), get<forms::ComboBox>("src17").hint());
+  EXPECT_NE(get<forms::ComboBox>("src0").hint(), get<forms::ComboBox>("src6").hint());
+
+  const std::string right = get<forms::Label>("Label18").hint();
+  const std::string left = get<forms::Label>("Label17").hint();
+  EXPECT_EQ(right.substr(0, 41), "This number determines the type of axis. ");
+  EXPECT_NE(right.find("\n17:Hat0Y 17  =           ..__.."), std::string::npos);
+  // The left one is the right one with two lines more after its third.
+  size_t third = right.find("function\n") + 9;
+  EXPECT_EQ(left, right.substr(0, third) +
+                      "example: select the stick that has rudder on 6, and map it to Z (common "
+                      "for Logitech flightsticks)\nset it to 6 on Z axis. \n" +
+                      right.substr(third));
+}
+
+TEST_F(MainWindow, ButtonRowsGroupsAndBuffers) {
+  for (int i = 0; i < kRows; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(get<forms::CheckBox>("keybut" + std::to_string(i)).checked(), i >= 2);
+    EXPECT_EQ(get<forms::Edit>("kbdinp" + std::to_string(i)).enabled(), i >= 2);
+    EXPECT_TRUE(get<forms::ComboBox>(std::string(i < 10 ? "bu0" : "bu") + std::to_string(i))
+                    .autoComplete());
+  }
+  auto& invert = jsctl.Invertax;
+  EXPECT_EQ(invert.columns(), 3);
+  EXPECT_EQ(invert.items().front(), "X");
+  EXPECT_EQ(invert.items()[6], "A6");
+  EXPECT_EQ(invert.items().back(), "A17");
+  EXPECT_EQ(jsctl.normbtns.items().size(), 18u);
+  EXPECT_EQ(jsctl.normbtns.items()[17], "B18");
+  EXPECT_FALSE(jsctl.shftbtns.enabled());
+  EXPECT_EQ(jsctl.normbtns.bounds(), jsctl.shftbtns.bounds());
+  EXPECT_EQ(jsctl.shiftbtn.itemCount(), 19);
+  EXPECT_EQ(jsctl.shiftbtn.items()[18], "none");
+  EXPECT_EQ(jsctl.shiftbtn.itemIndex(), -1);
+  EXPECT_TRUE(jsctl.shftyn.font().bold);
+  EXPECT_EQ(jsctl.shftyn.textColour(), forms::kBlue);
+  EXPECT_EQ(get<forms::Button>("resettandrel").textColour(), forms::kRed);
+
+  EXPECT_TRUE(jsctl.Memo2.readOnly());
+  ASSERT_EQ(jsctl.Memo2.lines().size(), 23u);
+  EXPECT_EQ(jsctl.Memo2.lines()[11], "[leftalt]  [leftmeta] [rightctrl] [rightalt] ");
+  EXPECT_EQ(jsctl.Memo2.lines()[13], " [f1] [f2] [f3] [f4] [f5] [f6] [f7] [f8]");
+  ASSERT_EQ(jsctl.jsdisp.lines().size(), 20u);
+  EXPECT_EQ(jsctl.jsdisp.lines()[2],
+            "=> if you map keyboard keys to a button, the button press is NO LONGER available to "
+            "the game ");
+  EXPECT_EQ(jsctl.jsdisp.lines()[16], "I do not accept responsibility for anything going wrong. ");
+  EXPECT_EQ(jsctl.jsdisp.lines()[5], "");
+
+  for (const char* buffer : {"joylsscript", "getmapscript", "runitscript", "tmpmemo", "joysticks",
+                             "tmpnames", "Mapfile", "damap"}) {
+    SCOPED_TRACE(buffer);
+    EXPECT_TRUE(get<forms::Control>(buffer).isBuffer());
+    EXPECT_FALSE(get<forms::Control>(buffer).visible());
+  }
+  EXPECT_EQ(jsctl.joylsscript.lines().front(), "#!/usr/bin/bash");
+  EXPECT_EQ(jsctl.getmapscript.lines().front(), "#!/usr/bin/bash");
+  EXPECT_EQ(jsctl.runitscript.lines().front(), "#!/bin/bash");
+  EXPECT_FALSE(jsctl.damap.enabled());
+  EXPECT_FALSE(jsctl.damap.wordWrap());
+
+  EXPECT_EQ(jsctl.Openmap.defaultExt, ".map");
+  EXPECT_EQ(jsctl.Openmap.filter, "joymap files|*.map");
+  EXPECT_EQ(jsctl.savemap.defaultExt, ".map");
+  EXPECT_EQ(jsctl.savemap.filter, ".map");
+}
+
+TEST_F(MainWindow, EveryEventIsWiredAndNothingElse) {
+  EXPECT_TRUE(jsctl.onActivate);
+  EXPECT_TRUE(jsctl.jsdisp.onDoubleClick);
+  EXPECT_TRUE(jsctl.joysticks.onDoubleClick);
+  EXPECT_TRUE(jsctl.tmpcombo.onChange);
+  EXPECT_TRUE(jsctl.shftyn.onClick);
+  EXPECT_FALSE(jsctl.shftyn.onChange);
+  for (int n = 0; n < kRows; ++n) {
+    EXPECT_TRUE(get<forms::CheckBox>("keybut" + std::to_string(n)).onChange);
+    EXPECT_TRUE(get<forms::Edit>("kbdinp" + std::to_string(n)).onDoubleClick);
+    EXPECT_FALSE(get<forms::ComboBox>("src" + std::to_string(n)).onChange);
+    EXPECT_FALSE(get<forms::Edit>("dz" + std::to_string(n)).onChange);
+  }
+  for (const char* button : {"resettandrel", "translate_btns", "savemapbut", "loadmapbut",
+                             "loadsticks", "loadmap", "exitmap", "showUIhelp", "showlic"}) {
+    EXPECT_TRUE(get<forms::Button>(button).onClick) << button;
+  }
+  EXPECT_TRUE(jsctl.damap.onDoubleClick);
+  EXPECT_TRUE(jsctl.rungame.onDoubleClick);
+  EXPECT_TRUE(jsctl.gamelist.onDoubleClick);
+  EXPECT_FALSE(jsctl.Invertax.onChange);
+  EXPECT_FALSE(jsctl.normbtns.onChange);
+}
+
+}  // namespace
+}  // namespace tandrel

@@ -1,0 +1,127 @@
+// Start-up: the order of the windows, the workspace folders and the two fatal paths.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "support/program_fixture.h"
+
+namespace tandrel {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ProgramFixture;
+using testing::writeFile;
+
+class Startup : public ProgramFixture {};
+
+bool isDir(const std::string& path) { return fs::is_directory(path); }
+
+TEST_F(Startup, CreatesBothFoldersInstallsScriptsAndCreatesWindowsInOrder) {
+  Program& program = start();
+  EXPECT_TRUE(program.started());
+  EXPECT_TRUE(program.application.scaled());
+  EXPECT_EQ(platform.attachedForms, (std::vector<std::string>{"jsctl", "stickpic", "gplv3"}));
+  EXPECT_EQ(program.application.mainForm(), &program.jsctl);
+  EXPECT_TRUE(isDir(home() + "/bin"));
+  EXPECT_TRUE(isDir(home() + "/joymapx"));
+  EXPECT_EQ(program.workspace.homedir, home());
+  EXPECT_EQ(program.workspace.bindir, home() + "/bin/");
+  EXPECT_EQ(program.workspace.datadir, home() + "/joymapx");
+  for (const char* script : {"joyls.sh", "joyaxes.sh", "runit.sh"}) {
+    struct stat st;
+    ASSERT_EQ(::stat((home() + "/bin/" + script).c_str(), &st), 0) << script;
+    EXPECT_EQ(st.st_mode & 07777, 0700u) << script;
+  }
+  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_EQ(program.run(), 0);
+  EXPECT_EQ(platform.loopRuns, 1);
+  EXPECT_TRUE(program.jsctl.visible());
+}
+
+struct FatalCase {
+  const char* what;
+  const char* fileInTheWay;  // a regular file where a folder has to go; "" for HOME itself
+  const char* message;
+  bool binDirMade;
+};
+
+class StartupFatal : public ProgramFixture, public ::testing::WithParamInterface<FatalCase> {};
+
+TEST_P(StartupFatal, ShowsTheMessageAndEndsWithoutLaterSteps) {
+  const FatalCase& c = GetParam();
+  std::string fakeHome = home() + "/home";
+  if (std::string(c.fileInTheWay).empty()) {
+    writeFile(fakeHome, "not a folder");
+  } else {
+    fs::create_directory(fakeHome);
+    writeFile(fakeHome + "/" + c.fileInTheWay, "not a folder");
+  }
+  testing::ScopedEnv homeVar("HOME", fakeHome);
+  Program& program = start();
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0], c.message + fakeHome);
+  EXPECT_FALSE(program.started());
+  EXPECT_TRUE(program.application.terminated());
+  EXPECT_EQ(platform.attachedForms, (std::vector<std::string>{"jsctl", "stickpic"}));
+  EXPECT_TRUE(program.workspace.datadir.empty());
+  EXPECT_FALSE(fs::exists(fakeHome + "/bin/joyls.sh"));
+  EXPECT_EQ(isDir(fakeHome + "/bin"), c.binDirMade);
+  EXPECT_NE(program.run(), 0);
+  EXPECT_EQ(platform.loopRuns, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, StartupFatal,
+    ::testing::Values(
+        FatalCase{"HomeIsAFile", "",
+                  "Fatal error: Could not create bin dir in your $HOME: Make sure you can write "
+                  "into it and have it in your $PATH ",
+                  false},
+        FatalCase{"BinIsAFile", "bin",
+                  "Fatal error: Could not create bin dir in your $HOME: Make sure you can write "
+                  "into it and have it in your $PATH ",
+                  false},
+        FatalCase{"JoymapxIsAFile", "joymapx",
+                  "Fatal error: Could not create joymapx  dir in your $HOME: Make sure you can "
+                  "write into it and have it in your $PATH ",
+                  true}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(Startup, HomeWithClosingSlashWorks) {
+  testing::ScopedEnv homeVar("HOME", home() + "/");
+  Program& program = start();
+  EXPECT_TRUE(program.started());
+  EXPECT_EQ(program.workspace.bindir, home() + "//bin/");
+  EXPECT_EQ(program.workspace.datadir, home() + "//joymapx");
+  EXPECT_TRUE(isDir(home() + "/joymapx"));
+  EXPECT_TRUE(fs::exists(home() + "/bin/joyaxes.sh"));
+}
+
+TEST_F(Startup, SymbolicLinksToFoldersCountAndASecondStartCreatesNothing) {
+  const std::string elsewhere = home() + "/elsewhere";
+  fs::create_directories(elsewhere + "/bin");
+  fs::create_directories(elsewhere + "/data");
+  fs::create_directory_symlink(elsewhere + "/bin", home() + "/bin");
+  fs::create_directory_symlink(elsewhere + "/data", home() + "/joymapx");
+  start();
+  EXPECT_TRUE(fs::is_symlink(home() + "/bin"));
+  EXPECT_TRUE(fs::is_symlink(home() + "/joymapx"));
+  EXPECT_TRUE(fs::exists(elsewhere + "/bin/runit.sh"));
+
+  auto entries = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : fs::recursive_directory_iterator(home())) names.push_back(e.path());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const auto before = entries();
+  platform.attachedForms.clear();
+  start();
+  EXPECT_EQ(entries(), before);
+  EXPECT_TRUE(platform.messages.empty());
+}
+
+}  // namespace
+}  // namespace tandrel
