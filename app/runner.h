@@ -1,0 +1,39 @@
+// The one place where the program starts processes: its helper scripts, found along PATH, run
+// with one argument each. runscript hands a script's standard output back as memo lines;
+// launchscript only waits for the script's own process (runit.sh puts its command into the
+// background and ends at once).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace forms {
+class Memo;
+}
+
+namespace tandrel {
+
+// The file that a script name stands for: the first entry of pathVariable (split at ":", empty
+// entries skipped, relative ones taken against currentDir) holding an executable non-directory of
+// that name, with blanks at the end of the name ignored and "." and ".." resolved. A name that is
+// an absolute path stands for itself when such a file exists. std::nullopt when nothing is found.
+std::optional<std::string> findScript(std::string_view name, std::string_view pathVariable,
+                                      std::string_view currentDir);
+
+// Runs the script found along $PATH with the argument as its one further argument and returns its
+// standard output split into lines. The script gets no input, its standard error is discarded and
+// its exit status is not looked at; a script whose interpreter is missing gives no lines. Throws
+// std::runtime_error "Cannot execute empty command-line" when the script is not found, and one
+// with the process error's text when it cannot be started.
+std::vector<std::string> runScriptLines(const std::string& name, const std::string& argument);
+
+// runScriptLines into the memo. On an error the memo keeps its lines.
+void runscript(const std::string& name, const std::string& argument, forms::Memo& memo);
+
+// Starts the script as runScriptLines does, collects nothing and returns once the script's own
+// process has ended; whatever it started in the background runs on.
+void launchscript(const std::string& name, const std::string& argument);
+
+}  // namespace tandrel

@@ -1,0 +1,77 @@
+#!/usr/bin/env bats
+# joyls.sh over a device list in the kernel's format, with node files in a test folder and the
+# jscal stub.
+
+# shellcheck source-path=SCRIPTDIR source=helpers.bash
+source "$BATS_TEST_DIRNAME/helpers.bash"
+
+setup() {
+  common_setup
+  export JOYLS_DEVICES=$fixtures/devices/joysticks
+}
+
+# Creates the named node files in a new folder and points JOYLS_NODES at it.
+make_nodes() {
+  JOYLS_NODES=$1
+  export JOYLS_NODES
+  shift
+  mkdir -p "$JOYLS_NODES"
+  for node; do
+    : >"$JOYLS_NODES/$node"
+  done
+}
+
+@test "one stick line per node, nodes in name order, js1 apart from js10" {
+  make_nodes "$BATS_TEST_TMPDIR/input" js2 js10 js0 js3 js1 event4 mice
+  # The runner hands over one empty argument, which is ignored.
+  run --separate-stderr joyls.sh ""
+  [[ $status -eq 0 ]]
+  expected=(
+    '"Logitech Logitech Force 3D Pro":0,1,6:288,289,290,291:vendor=0x046d product=0xc286'
+    '"Saitek Saitek Pro Flight Rudder Pedals":0,1,5:288:vendor=0x06a3 product=0x0763'
+    "\"Thrustmaster T.16000M\":0,1,5,6:$(seq -s, 288 303):vendor=0x044f product=0xb10a"
+    # No "I:" line in its block: the id is empty.
+    '"Broken Pad":0,1:288,289:'
+    # jscal fails for this node: no codes.
+    '"DragonRise Inc.   Generic   USB  Joystick  ":vendor=0x0079 product=0x0006'
+  )
+  diff <(printf '%s\n' "${expected[@]}") <(printf '%s\n' "${lines[@]}")
+}
+
+@test "without jscal every stick line is the name, a colon and the id" {
+  make_nodes "$BATS_TEST_TMPDIR/input" js0 js1
+  run --separate-stderr env PATH="$(path_without_jscal)" joyls.sh
+  [[ ${#lines[@]} -eq 2 ]]
+  [[ ${lines[0]} == '"Logitech Logitech Force 3D Pro":vendor=0x046d product=0xc286' ]]
+  [[ ${lines[1]} == '"Saitek Saitek Pro Flight Rudder Pedals":vendor=0x06a3 product=0x0763' ]]
+}
+
+@test "no joystick node, or no node folder, prints nothing" {
+  make_nodes "$BATS_TEST_TMPDIR/input" event0 mice
+  run joyls.sh
+  [[ $status -eq 0 && -z $output ]]
+  JOYLS_NODES=$BATS_TEST_TMPDIR/none run joyls.sh
+  [[ $status -eq 0 && -z $output ]]
+}
+
+@test "a node folder with blanks, quotes, digits, capitals and * in its path" {
+  folder="$BATS_TEST_TMPDIR/Sticks 2 \"front\" it's */input9"
+  make_nodes "$folder" js1 js0
+  # What an expanded "Sticks 2 ... */input9" would find as well.
+  mkdir -p "$BATS_TEST_TMPDIR/Sticks 2 \"front\" it's x/input9"
+  : >"$BATS_TEST_TMPDIR/Sticks 2 \"front\" it's x/input9/js10"
+  export JSCAL_LOG=$BATS_TEST_TMPDIR/jscal.log
+  run joyls.sh
+  [[ ${#lines[@]} -eq 2 ]]
+  [[ ${lines[0]} == '"Logitech Logitech Force 3D Pro":0,1,6:288,289,290,291:vendor=0x046d product=0xc286' ]]
+  [[ ${lines[1]} == '"Saitek Saitek Pro Flight Rudder Pedals":0,1,5:288:vendor=0x06a3 product=0x0763' ]]
+  # jscal was asked about each node by its whole path.
+  diff <(printf '%s\n' -q "$folder/js0" -- -q "$folder/js1" --) "$JSCAL_LOG"
+}
+
+@test "a missing device list leaves names and ids empty" {
+  make_nodes "$BATS_TEST_TMPDIR/input" js0
+  JOYLS_DEVICES=$BATS_TEST_TMPDIR/no-devices run --separate-stderr joyls.sh
+  [[ $output == ':0,1,6:288,289,290,291:' ]]
+  [[ -n $stderr ]]
+}
