@@ -155,7 +155,8 @@ T median(std::vector<T> values) {
 
 int main(int argc, char** argv) {
   const Census census = countMainWindow();
-  if (argc >= 2 && std::string(argv[1]) == "--bare-window") return runBareWindow(argc, argv, census);
+  if (argc >= 2 && std::string(argv[1]) == "--bare-window")
+    return runBareWindow(argc, argv, census);
   if (argc < 2) {
     std::fprintf(stderr, "usage: startup_bench PROGRAM [RUNS]\n");
     return 2;
@@ -184,12 +185,13 @@ int main(int argc, char** argv) {
   }
   std::filesystem::remove_all(home);
 
-  const int widgets = census.labels + census.buttons + census.edits + census.memos +
-                      census.combos + census.checks + census.groups + census.groupItems;
-  std::printf("main window: %d widgets (%d labels, %d buttons, %d edits, %d memos, %d combo boxes, "
-              "%d check boxes, %d check groups with %d items)\n",
-              widgets, census.labels, census.buttons, census.edits, census.memos, census.combos,
-              census.checks, census.groups, census.groupItems);
+  const int widgets = census.labels + census.buttons + census.edits + census.memos + census.combos +
+                      census.checks + census.groups + census.groupItems;
+  std::printf(
+      "main window: %d widgets (%d labels, %d buttons, %d edits, %d memos, %d combo boxes, "
+      "%d check boxes, %d check groups with %d items)\n",
+      widgets, census.labels, census.buttons, census.edits, census.memos, census.combos,
+      census.checks, census.groups, census.groupItems);
   std::printf("median of %d runs       exec->mapped   peak RSS\n", runs);
   std::printf("tandrelui               %8.1f ms   %6.1f MB\n", median(programMs),
               median(programKb) / 1024.0);

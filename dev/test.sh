@@ -7,6 +7,7 @@ build=${BUILD_DIR:-$top/build}
 "$top/dev/build.sh"
 
 coproc XVFB { exec Xvfb -displayfd 1 -screen 0 1920x1200x24 -nolisten tcp -noreset 2>/dev/null; }
+# shellcheck disable=SC2153 # XVFB_PID is set by coproc
 xvfb_pid=$XVFB_PID
 trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
 read -r display <&"${XVFB[0]}"

@@ -1,0 +1,27 @@
+#!/bin/bash
+# Builds tandrelUI optimised and runs every benchmark in bench/, the start-up one on a private
+# Xvfb server without a window manager (at the design density of 91 dpi).
+set -euo pipefail
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+export BUILD_DIR=${BUILD_DIR:-$top/build-release} BUILD_TYPE=Release
+"$top/dev/build.sh"
+bench=$BUILD_DIR/bench
+
+coproc XVFB { exec Xvfb -displayfd 1 -screen 0 1920x1200x24 -nolisten tcp -noreset 2>/dev/null; }
+# shellcheck disable=SC2153 # XVFB_PID is set by coproc
+xvfb_pid=$XVFB_PID
+trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
+read -r display <&"${XVFB[0]}"
+export DISPLAY=":$display"
+xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf 'Xft.dpi:\t91')"
+
+echo "== start-up"
+"$bench/startup_bench" "$BUILD_DIR/tandrelui" 15
+echo "== command runner"
+"$bench/runner_bench" --runs 50 "$top/tests/fixtures/maps/example.map" axes
+echo "== joystick lister"
+"$bench/joyls_bench" 50
+if [[ -x $bench/map_load_bench ]]; then
+  echo "== map loading"
+  "$bench/map_load_bench"
+fi
