@@ -1,0 +1,93 @@
+// Joystick discovery: the lister's stick lines become the stick ids of the default stick
+// selector and the names in every stick box, item j of each describing joystick j.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/runner.h"
+#include "editor/stickfield.h"
+#include "ui/tjsctl.h"
+
+namespace tandrel {
+
+namespace {
+
+// What the lists get when the lister finds no joystick.
+constexpr const char* kPlaceholderId = "empty:vendor=0x0000 product=0x000";
+constexpr const char* kPlaceholderName = "Choose stick";
+
+// The 36 stick boxes: the axes' first, then the buttons'.
+std::vector<forms::ComboBox*> stickBoxes(const Tjsctl& w) {
+  std::vector<forms::ComboBox*> boxes(w.axdis_tab.begin(), w.axdis_tab.end());
+  boxes.insert(boxes.end(), w.bu_tab.begin(), w.bu_tab.end());
+  return boxes;
+}
+
+// The joystick a stick box has selected, by its index and its id in the old lists.
+struct Choice {
+  int index;
+  std::string id;
+};
+
+std::optional<Choice> choiceOf(const forms::ComboBox& box, const std::vector<std::string>& ids) {
+  const int index = box.itemIndex();
+  if (index < 0 || index >= static_cast<int>(ids.size())) return std::nullopt;
+  return Choice{index, ids[static_cast<size_t>(index)]};
+}
+
+// Where that joystick is in the new lists: at the same place if it still has that id there,
+// else the first with that id; -1 once it is gone.
+int placeOf(const Choice& choice, const std::vector<std::string>& ids) {
+  if (choice.index < static_cast<int>(ids.size()) &&
+      ids[static_cast<size_t>(choice.index)] == choice.id) {
+    return choice.index;
+  }
+  for (size_t j = 0; j < ids.size(); ++j) {
+    if (ids[j] == choice.id) return static_cast<int>(j);
+  }
+  return -1;
+}
+
+}  // namespace
+
+void Tjsctl::getsticks(forms::Control&) {
+  tmpmemo.clear();
+  runscript("joyls.sh", "", tmpmemo);
+  joysticks.assignItems(tmpmemo.lines());
+  if (joysticks.itemCount() == 0) {
+    // Nothing attached: the boxes keep what they show, and the selector offers the placeholder.
+    tmpcombo.addItem(kPlaceholderId);
+    tmpnames.addItem(kPlaceholderName);
+    return;
+  }
+
+  // Rebuilding the lists empties every stick box; the joystick each had chosen is chosen again
+  // afterwards, so that activating the window does not undo the user's work.
+  const std::vector<forms::ComboBox*> boxes = stickBoxes(*this);
+  std::vector<std::optional<Choice>> choices;
+  for (const forms::ComboBox* box : boxes) choices.push_back(choiceOf(*box, tmpcombo.items()));
+
+  jsdisp.setLines(joysticks.items());
+  tmpcombo.clear();
+  tmpnames.clear();
+  for (const std::string& line : joysticks.items()) {
+    tmpcombo.addItem(stickfield(line, "vendor", ":"));
+    tmpnames.addItem(stickname(line));
+  }
+  for (forms::ComboBox* box : boxes) {
+    box->clear();
+    box->assignItems(tmpnames.items());
+  }
+
+  for (size_t b = 0; b < boxes.size(); ++b) {
+    if (choices[b]) boxes[b]->setItemIndex(placeOf(*choices[b], tmpcombo.items()));
+  }
+}
+
+void Tjsctl::setdefaultstick(forms::Control&) {
+  const int j = tmpcombo.itemIndex();
+  if (j < 0) return;  // the user is typing, not choosing
+  for (forms::ComboBox* box : stickBoxes(*this)) box->setItemIndex(j);
+}
+
+}  // namespace tandrel
