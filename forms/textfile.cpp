@@ -103,8 +103,9 @@ void writeTextFileAtomically(const std::string& path, std::string_view text) {
                                                         G_FILE_SET_CONTENTS_DURABLE);
   if (!g_file_set_contents_full(target.c_str(), text.data(), static_cast<gssize>(text.size()),
                                 flags, mode, &raw)) {
+    // GLib's text may name its temporary file; the user needs to know which file failed.
     ErrorPtr error(raw);
-    throw std::runtime_error(error->message);
+    fail("Cannot write", path, error->message);
   }
 }
 

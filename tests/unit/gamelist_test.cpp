@@ -1,0 +1,205 @@
+// The game list: loaded at start-up, saved by a double click on the editor, and its entries
+// started by a double click on the chooser.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "launch_records.h"
+
+namespace fs = std::filesystem;
+
+namespace tandrel::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class GameList : public LaunchFixture {
+ protected:
+  std::string listFile() const { return home() + "/joymapx/gamelist.tdl"; }
+  // The data folder made before start-up, so that a list can be put there first.
+  void makeDataFolder() const { fs::create_directory(home() + "/joymapx"); }
+  forms::Memo& editor() { return jsctl().gamelist; }
+  forms::ComboBox& chooser() { return jsctl().rungame; }
+};
+
+TEST_F(GameList, AtTheFirstStartEditorAndChooserAreEmptyAndNothingIsSaid) {
+  start();
+  EXPECT_EQ(editor().lines(), Lines{});
+  EXPECT_EQ(chooser().items(), Lines{});
+  EXPECT_EQ(platform.messages, Lines{});
+  EXPECT_FALSE(fs::exists(listFile()));
+}
+
+TEST_F(GameList, StartUpLoadsTheLinesAsTheyStand) {
+  makeDataFolder();
+  writeFile(listFile(), "fgfs  --launcher| -s ~/joymapx/fgfsv1.map\n\nmygame -w |\r\n last");
+  const Lines lines = {"fgfs  --launcher| -s ~/joymapx/fgfsv1.map", "", "mygame -w |", " last"};
+  start();
+  EXPECT_EQ(editor().lines(), lines);
+  EXPECT_EQ(chooser().items(), lines);
+  EXPECT_EQ(chooser().itemIndex(), -1);
+  EXPECT_EQ(platform.messages, Lines{});
+}
+
+TEST_F(GameList, AnUnreadableListLeavesBothEmptyWithOneMessageAndStartUpGoesOn) {
+  makeDataFolder();
+  fs::create_directory(listFile());
+  const Program& program = start();
+  EXPECT_EQ(editor().lines(), Lines{});
+  EXPECT_EQ(chooser().items(), Lines{});
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_NE(platform.messages[0].find(listFile()), std::string::npos) << platform.messages[0];
+  EXPECT_NE(platform.messages[0].find("Is a directory"), std::string::npos) << platform.messages[0];
+  EXPECT_TRUE(program.started());
+  EXPECT_EQ(platform.errors, Lines{});
+}
+
+TEST_F(GameList, ADoubleClickSavesTheListWhichTheNextStartOffers) {
+  start();
+  const Lines lines = {"mygame -w | /maps/a.map", "", "  blanks kept  |", "last|a|b"};
+  editor().userSetText("mygame -w | /maps/a.map\n\n  blanks kept  |\nlast|a|b");
+  ASSERT_EQ(editor().lines(), lines);
+  EXPECT_EQ(chooser().items(), Lines{}) << "the chooser took unsaved edits";
+
+  editor().userDoubleClick();
+
+  EXPECT_EQ(platform.errors, Lines{});
+  EXPECT_EQ(readFile(listFile()), "mygame -w | /maps/a.map\n\n  blanks kept  |\nlast|a|b\n");
+  EXPECT_EQ(chooser().items(), lines);
+  EXPECT_EQ(fs::directory_iterator(home() + "/joymapx")->path(), listFile()) << "a stray file";
+
+  start();
+  EXPECT_EQ(editor().lines(), lines);
+  EXPECT_EQ(chooser().items(), lines);
+}
+
+// A file size limit makes every write of more than a few bytes fail, as a full disk would.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    oldHandler_ = signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit = {bytes, saved_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, oldHandler_);
+  }
+
+ private:
+  rlimit saved_{};
+  sighandler_t oldHandler_;
+};
+
+TEST_F(GameList, AFailedSaveKeepsTheOldListWholeAndTheChooserAsItWas) {
+  makeDataFolder();
+  const std::string old = "oldgame|/maps/old.map\n";
+  writeFile(listFile(), old);
+  start();
+  editor().setLines(Lines(100, "newgame --with-a-long-command-line|/maps/new.map"));
+
+  {
+    FileSizeLimit limit(old.size());
+    editor().userDoubleClick();
+  }
+
+  ASSERT_EQ(platform.errors.size(), 1u);
+  EXPECT_NE(platform.errors[0].find("gamelist.tdl"), std::string::npos) << platform.errors[0];
+  EXPECT_EQ(readFile(listFile()), old);
+  EXPECT_EQ(chooser().items(), Lines{"oldgame|/maps/old.map"});
+  EXPECT_EQ(editor().lines().size(), 100u) << "the editor keeps the user's edits";
+  size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(home() + "/joymapx")) ++files;
+  EXPECT_EQ(files, 1u) << "a temporary file is left";
+}
+
+const std::string kLongMap = "/" + std::string(254, 'a');  // 255 bytes
+
+// How the entry is put before the double click.
+enum class Then {
+  Pick,         // the user picks it from the chooser
+  EditAndPick,  // the editor is changed and not saved, then the user picks it
+  TypeOther,    // the user types other text into the field and picks nothing
+};
+
+struct LaunchCase {
+  const char* what;
+  std::string entry;  // the one line of the game list at start-up
+  Then then;
+  std::vector<Argv> xterms;  // the arguments of every xterm started, in any order; "@" is $HOME
+};
+
+void PrintTo(const LaunchCase& c, std::ostream* out) { *out << c.what; }
+
+const Argv kMyGame = {"-T", "mygame", "-e", "mygame"};
+
+const LaunchCase kLaunches[] = {
+    {"no \"|\": only the game, titled with the whole entry",
+     "mygame -w",
+     Then::Pick,
+     {{"-T", "mygame -w", "-e", "mygame", "-w"}}},
+    {"a closing \"|\": a loader without a file, then the game",
+     "mygame|",
+     Then::Pick,
+     {{"-T", "", "-e", "loadmap", "-c"}, kMyGame}},
+    {"two \"|\": the second belongs to the map part, which the shell then reads as a pipe",
+     "mygame|/maps/a.map|cat",
+     Then::Pick,
+     {{"-T", "/maps/a.map|cat", "-e", "loadmap", "-c", "/maps/a.map"}, kMyGame}},
+    {"a map part of 256 bytes loses its last one, in title and command alike",
+     "mygame|" + kLongMap + "Z",
+     Then::Pick,
+     {{"-T", kLongMap, "-e", "loadmap", "-c", kLongMap}, kMyGame}},
+    {"blanks around \"|\" stay in both titles",
+     "mygame -w | /maps/a.map",
+     Then::Pick,
+     {{"-T", " /maps/a.map", "-e", "loadmap", "-c", "/maps/a.map"},
+      {"-T", "mygame -w ", "-e", "mygame", "-w"}}},
+    {"the map part is shell text: ~ expands in the command, not in the title",
+     "mygame|~/maps/a.map",
+     Then::Pick,
+     {{"-T", "~/maps/a.map", "-e", "loadmap", "-c", "@/maps/a.map"}, kMyGame}},
+    {"an empty entry: an empty title and nothing after -e", "", Then::Pick, {{"-T", "", "-e"}}},
+    {"an unsaved editor: the chooser offers the saved entry",
+     "mygame|/maps/old.map",
+     Then::EditAndPick,
+     {{"-T", "/maps/old.map", "-e", "loadmap", "-c", "/maps/old.map"}, kMyGame}},
+    {"typed text with no item selected starts nothing", "mygame|/maps/a.map", Then::TypeOther, {}},
+};
+
+class Launcher : public GameList, public ::testing::WithParamInterface<LaunchCase> {};
+
+TEST_P(Launcher, StartsTheLoaderAndTheGameWithExactlyTheseArguments) {
+  const LaunchCase& c = GetParam();
+  makeDataFolder();
+  writeFile(listFile(), c.entry + "\n");
+  start();
+  ASSERT_EQ(chooser().items(), Lines{c.entry});
+  if (c.then == Then::EditAndPick) editor().setLines({"newgame|/maps/new.map"});
+  chooser().userSelect(0);
+  // Typing over the chosen item leaves no item chosen.
+  if (c.then == Then::TypeOther) chooser().userType("othergame");
+
+  chooser().userDoubleClick();
+
+  EXPECT_EQ(platform.errors, Lines{});
+  EXPECT_EQ(runnerStarts(), static_cast<int>(c.xterms.size()));
+  std::vector<Argv> xterms = c.xterms;
+  for (Argv& args : xterms) {
+    for (std::string& arg : args) {
+      if (arg.starts_with('@')) arg = home() + arg.substr(1);
+    }
+  }
+  const std::vector<Record> expected = withWhatXtermRuns(xterms);
+  EXPECT_EQ(waitForRuns(expected.size()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, Launcher, ::testing::ValuesIn(kLaunches));
+
+}  // namespace
+}  // namespace tandrel::testing
