@@ -1,0 +1,174 @@
+// What "Load stick selection" and "Load map key seq." cost on a full map (18 axes, 18 buttons in
+// both layers): the median wall time of the two click handlers, run through the window on the
+// headless platform with the installed extractor, next to the median of bash running the same ten
+// extractor runs (four for the sticks, six for the buttons) with their answers captured. The two
+// are measured in turn so that drift in the machine's load hits both alike.
+//
+//   map_load_bench [--runs N]
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "forms/headless.h"
+#include "forms/textfile.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Two joysticks, as the lister would print them.
+constexpr const char* kLister =
+    "#!/bin/sh\n"
+    "echo '\"Flight Stick\":0,1,6:288,289,290,291:vendor=0x1234 product=0x0001'\n"
+    "echo '\"Rudder Pedals\":0,1,2:288:vendor=0x1234 product=0x0002'\n";
+
+// The readers' extractor runs, as bash would make them: the answer of each captured.
+constexpr const char* kStickRuns =
+    "for mode in ' axes' ' deadzones ' ' invert ' ' axis'; do answer=$(joyaxes.sh \"$1$mode\"); "
+    "done";
+constexpr const char* kButtonRuns =
+    "for mode in ' btnsnorm' ' shiftbtn ' ' btnshifted' ' joybtnsnorm' ' joybtnshifted' ' butes'; "
+    "do answer=$(joyaxes.sh \"$1$mode\"); done";
+
+double msSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Wall time of bash -c commands with the map path as $1.
+double timeBash(const char* commands, const std::string& map) {
+  char* argv[] = {const_cast<char*>("bash"),      const_cast<char*>("-c"),
+                  const_cast<char*>(commands),    const_cast<char*>("bash"),
+                  const_cast<char*>(map.c_str()), nullptr};
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "bash", nullptr, nullptr, argv, environ) != 0) {
+    throw std::runtime_error("cannot start bash");
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("bash failed");
+  return msSince(start);
+}
+
+// Every axis and every button in use, both layers typing keys, the shift button on B1.
+void fillEditor(tandrel::Tjsctl& w) {
+  for (int n = 0; n < tandrel::kRows; ++n) {
+    w.axdis_tab[n]->userSelect(n % 2);
+    w.src_tab[n]->userSelect((n * 5) % 24);
+    w.dz_tab[n]->userSetText(std::to_string(10 + n));
+    w.Invertax.userSetChecked(n, n % 3 == 0);
+    w.bu_tab[n]->userSelect(n % 2);
+    w.normbtns.userSetChecked(n, true);
+  }
+  w.shiftbtn.userSelect(0);
+  for (const char* prefix : {"[leftctrl]", "[leftalt]"}) {
+    for (int n = 0; n < tandrel::kRows; ++n) {
+      w.shftbtns.userSetChecked(n, true);
+      if (!w.keybut_tab[n]->checked()) w.keybut_tab[n]->userToggle();
+      w.kbdinp_tab[n]->userSetText(prefix + std::string("Key ") + std::to_string(n));
+    }
+    w.control<forms::Button>("translate_btns").userClick();
+    w.shftyn.userToggle();
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int runs = 30;
+  if (argc == 3 && std::string(argv[1]) == "--runs") {
+    runs = std::max(1, std::atoi(argv[2]));
+  } else if (argc != 1) {
+    std::fprintf(stderr, "usage: %s [--runs N]\n", argv[0]);
+    return 2;
+  }
+
+  char pattern[] = "/tmp/map_load_bench.XXXXXX";
+  if (!mkdtemp(pattern)) {
+    std::perror("mkdtemp");
+    return 1;
+  }
+  const fs::path home = pattern;
+  fs::create_directory(home / "stubs");
+  std::ofstream(home / "stubs" / "joyls.sh") << kLister;
+  fs::permissions(home / "stubs" / "joyls.sh", fs::perms::owner_all);
+  setenv("HOME", home.c_str(), 1);
+  const std::string path = home.string() + "/stubs:" + home.string() + "/bin:/usr/bin:/bin";
+  setenv("PATH", path.c_str(), 1);
+
+  int status = 0;
+  try {
+    forms::HeadlessPlatform platform;
+    tandrel::Program program(platform);
+    tandrel::Tjsctl& w = program.jsctl;
+    w.jsdisp.userDoubleClick();
+    fillEditor(w);
+    const std::string map = (home / "joymapx" / "full.map").string();
+    platform.fileAnswers.push_back(map);
+    w.control<forms::Button>("savemapbut").userClick();
+    const size_t lines = forms::splitLines(forms::readTextFile(map)).size();
+
+    auto load = [&](const char* button) {
+      platform.fileAnswers.push_back(map);
+      const auto start = std::chrono::steady_clock::now();
+      w.control<forms::Button>(button).userClick();
+      return msSince(start);
+    };
+    // One of each first, so that the files and programs are in the caches for all.
+    load("loadsticks");
+    load("loadmapbut");
+    timeBash(kStickRuns, map);
+    timeBash(kButtonRuns, map);
+
+    std::vector<double> sticks, buttons, both, bashSticks, bashButtons, bashBoth;
+    for (int i = 0; i < runs; ++i) {
+      sticks.push_back(load("loadsticks"));
+      buttons.push_back(load("loadmapbut"));
+      both.push_back(sticks.back() + buttons.back());
+      bashSticks.push_back(timeBash(kStickRuns, map));
+      bashButtons.push_back(timeBash(kButtonRuns, map));
+      bashBoth.push_back(bashSticks.back() + bashButtons.back());
+    }
+    if (!platform.errors.empty()) throw std::runtime_error(platform.errors.front());
+    if (w.caption() != "Joystick mixer control: " + map) throw std::runtime_error("load failed");
+
+    std::printf("map:                        %zu lines (6 header, 18 axes, 36 buttons)\n", lines);
+    std::printf("runs:                       %d each, interleaved\n", runs);
+    std::printf("Load stick selection:       median %7.2f ms   bash, same 4 runs: %7.2f ms\n",
+                median(sticks), median(bashSticks));
+    std::printf("Load map key seq.:          median %7.2f ms   bash, same 6 runs: %7.2f ms\n",
+                median(buttons), median(bashButtons));
+    std::printf("both loads:                 median %7.2f ms   bash, same 10 runs: %6.2f ms\n",
+                median(both), median(bashBoth));
+    std::printf("ratio:                      %.3f (program / bash)\n",
+                median(both) / median(bashBoth));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "map_load_bench: %s\n", e.what());
+    status = 1;
+  }
+  fs::remove_all(home);
+  return status;
+}

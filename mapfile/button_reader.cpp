@@ -1,0 +1,104 @@
+// The button map reader: both button layers, their sticks and the shift button of a map file
+// back into the button editor and its banks, through the extractor's answers. Code fields stay
+// empty until the layers are translated again.
+#include <filesystem>
+
+#include "app/workspace.h"
+#include "mapfile/answer_lines.h"
+#include "mapfile/extractor_answer.h"
+#include "mapfile/map_caption.h"
+#include "ui/tjsctl.h"
+
+namespace tandrel {
+
+namespace {
+
+// A hand-edited map may name buttons the editor does not have; such lines are skipped.
+bool isRow(int n) { return n >= 0 && n < kRows; }
+
+// "button|key sequence" lines of keyboard buttons: the rows and the layer's bank get the typed
+// sequence, and the button becomes active in its layer.
+void loadKeyboardButtons(Tjsctl& w, const std::vector<std::string>& answer, int bank,
+                         forms::CheckGroup& active) {
+  for (const std::string& line : answer) {
+    const int button = wholeNumber(beforeBar(line));
+    if (!isRow(button)) continue;
+    const std::string keys = afterBar(line);
+    w.keybut_tab[button]->setChecked(true);
+    w.kbdinp_tab[button]->setText(keys);
+    w.bank_kbdinp[bank][button] = keys;
+    active.setChecked(button, true);
+  }
+}
+
+// "button|..." lines of buttons that pass the joystick button on.
+void loadJoystickButtons(Tjsctl& w, const std::vector<std::string>& answer, int bank,
+                         forms::CheckGroup& active) {
+  for (const std::string& line : answer) {
+    const int button = wholeNumber(beforeBar(line));
+    if (!isRow(button)) continue;
+    w.keybut_tab[button]->setChecked(false);
+    w.kbdinp_tab[button]->setText("");
+    w.bank_kbdinp[bank][button].clear();
+    active.setChecked(button, true);
+  }
+}
+
+bool exists(const std::string& path) {
+  std::error_code ignored;
+  return std::filesystem::exists(path, ignored);
+}
+
+}  // namespace
+
+void Tjsctl::loadmapbutClick(forms::Control&) {
+  Openmap.initialDir = workspace().datadir;
+  Mapfile.clear();
+  if (!Openmap.execute() || !exists(Openmap.fileName)) return;
+  const std::string path = Openmap.fileName;
+
+  // The unshifted layer's keyboard buttons, into the rows and bank 0.
+  const auto unshiftedKeys = extractorAnswer(path, " btnsnorm", Mapfile);
+  reseteditor(2);
+  loadKeyboardButtons(*this, unshiftedKeys, 0, normbtns);
+  savebank(0);
+
+  // Only the first shift line counts; one naming no button of the editor is skipped.
+  const auto shift = extractorAnswer(path, " shiftbtn ", Mapfile);
+  if (!shift.empty()) {
+    const int button = wholeNumber(shift.front());
+    if (isRow(button)) shiftbtn.setItemIndex(button);
+  }
+
+  // The shifted layer's keyboard buttons, on rows emptied of the unshifted layer, into bank 1.
+  const auto shiftedKeys = extractorAnswer(path, " btnshifted", Mapfile);
+  for (int n = 0; n < kRows; ++n) {
+    keybut_tab[n]->setChecked(false);
+    kbdinp_tab[n]->setText("");
+  }
+  loadKeyboardButtons(*this, shiftedKeys, 1, shftbtns);
+  savebank(1);
+
+  loadJoystickButtons(*this, extractorAnswer(path, " joybtnsnorm", Mapfile), 0, normbtns);
+  loadJoystickButtons(*this, extractorAnswer(path, " joybtnshifted", Mapfile), 1, shftbtns);
+
+  // "button|vendor=... product=..." for the sticks both layers share. Without it the load ends
+  // here, the rows showing what the steps above left in them.
+  const auto sticks = extractorAnswer(path, " butes", Mapfile);
+  if (sticks.empty()) return;
+  for (const std::string& line : sticks) {
+    const int button = wholeNumber(beforeBar(line));
+    if (isRow(button)) bu_tab[button]->setItemIndex(findstick(afterBar(line)));
+  }
+
+  // The reset left the unshifted layer on: setting the box again runs no layer switch.
+  shftyn.setChecked(false);
+  shftyn.setCaption("Not shifted");
+  shftyn.setTextColour(forms::kBlue);
+  shftbtns.setTextColour(forms::kBlue);
+  restorebank(0);
+
+  setCaption(mapCaption(path));
+}
+
+}  // namespace tandrel

@@ -1,0 +1,89 @@
+// The stick map reader: the axis part of a map file (sticks, source axes, deadzones, inversion)
+// back into the axis rows, through the extractor's answers.
+#include <algorithm>
+
+#include "app/workspace.h"
+#include "mapfile/answer_lines.h"
+#include "mapfile/extractor_answer.h"
+#include "mapfile/map_caption.h"
+#include "ui/tjsctl.h"
+
+namespace tandrel {
+
+namespace {
+
+// A hand-edited map may name axes the editor does not have; such lines are skipped.
+bool isRow(int n) { return n >= 0 && n < kRows; }
+
+// The entry of a source box that an answer's source piece names. The writer leaves "none" out,
+// but a map that holds src=none still reads back with "none" selected.
+int sourceEntry(const forms::ComboBox& source, const std::string& piece) {
+  if (piece == "none") {
+    const auto& items = source.items();
+    return static_cast<int>(std::find(items.begin(), items.end(), piece) - items.begin());
+  }
+  return wholeNumber(piece);
+}
+
+}  // namespace
+
+int Tjsctl::findstick(const std::string& stickId) const {
+  if (stickId.empty()) return -1;
+  const auto& ids = tmpcombo.items();
+  for (size_t j = 0; j < ids.size(); ++j) {
+    if (ids[j].find(stickId) != std::string::npos) return static_cast<int>(j);
+  }
+  return -1;
+}
+
+void Tjsctl::loadstickmap(forms::Control&) {
+  Openmap.initialDir = workspace().datadir;
+  if (!Openmap.execute()) return;
+  const std::string path = Openmap.fileName;
+  Mapfile.clear();
+
+  // Which stick drives each axis: "vendor=... product=...|axis". A map without axis lines (or no
+  // readable map) changes nothing.
+  const auto sticks = extractorAnswer(path, " axes", Mapfile);
+  if (sticks.empty()) return;
+  reseteditor(1);
+  for (forms::ComboBox* stick : axdis_tab) stick->setItemIndex(-1);
+  for (const std::string& line : sticks) {
+    const int axis = wholeNumber(afterBar(line));
+    if (!isRow(axis)) continue;
+    // A stick that is not attached leaves the box without a selection.
+    axdis_tab[axis]->setItemIndex(findstick(beforeBar(line)));
+  }
+
+  // "axis|deadzone"; axes without an entry have none.
+  const auto deadzones = extractorAnswer(path, " deadzones ", Mapfile);
+  for (forms::Edit* deadzone : dz_tab) deadzone->setText("0");
+  for (const std::string& line : deadzones) {
+    const int axis = wholeNumber(beforeBar(line));
+    if (!isRow(axis)) continue;
+    dz_tab[axis]->setText(std::to_string(wholeNumber(afterBar(line))));
+  }
+
+  // One inverted axis per line.
+  const auto inverted = extractorAnswer(path, " invert ", Mapfile);
+  for (int n = 0; n < kRows; ++n) Invertax.setChecked(n, false);
+  for (const std::string& line : inverted) {
+    const int axis = wholeNumber(line);
+    if (isRow(axis)) Invertax.setChecked(axis, true);
+  }
+
+  // "source|axis". Every axis first shows its own number as source.
+  const auto sources = extractorAnswer(path, " axis", Mapfile);
+  if (sources.empty()) return;
+  for (int n = 0; n < kRows; ++n) src_tab[n]->setItemIndex(n);
+  for (const std::string& line : sources) {
+    const int axis = wholeNumber(afterBar(line));
+    if (!isRow(axis)) continue;
+    // −1 deselects; an entry the box does not have leaves it as it is (setItemIndex's rule).
+    src_tab[axis]->setItemIndex(sourceEntry(*src_tab[axis], beforeBar(line)));
+  }
+
+  setCaption(mapCaption(path, " (sticks)"));
+}
+
+}  // namespace tandrel
