@@ -32,7 +32,7 @@ std::vector<Placed> singleControls() {
       {Kind::Memo, "jsdisp", {48, 48, 696, 80}, "", "double click to refresh joystick info"},
       {Kind::Label,
        "Label16",
-       {480, 16, 0, 0},
+       {452, 12, 0, 0},
        "Select default stick : ",
        "populates all axes / buttons. change the few you want different"},
       {Kind::Combo, "tmpcombo", {600, 6, 240, 0}, "tmpcombo", ""},
@@ -89,10 +89,10 @@ std::vector<Placed> singleControls() {
        16},
       {Kind::Label,
        "Label9",
-       {1064, 165, 0, 0},
+       {1056, 165, 0, 0},
        "Btn or Kbd",
        "If selected = keystrokes.. else pass on button ",
-       13},
+       11},
       {Kind::Label, "Label10", {1208, 166, 0, 0}, "Desired key sequence:", "", 13},
       {Kind::Label, "Label14", {1411, 166, 0, 0}, "Translated into Joymap code :", "", 13},
       // The two activation groups lie on top of each other; the layer on show picks one.
@@ -132,8 +132,9 @@ constexpr AxisRow left(const char* label, int labelTop, int controlsTop) {
           148,   kLeftSource, 55,       kLeftDeadzone};
 }
 constexpr AxisRow right(const char* label, int labelTop, int controlsTop) {
-  return {label, kRightStick,  labelTop, controlsTop,   kRightStick,
-          148,   kRightSource, 55,       kRightDeadzone};
+  // The row labels stand a little right of the boxes, clear of the left column's heading.
+  return {label, kRightStick + 3, labelTop, controlsTop,   kRightStick,
+          148,   kRightSource,    55,       kRightDeadzone};
 }
 
 // The hat axes share a bottom row; their deadzone fields stand hidden below it.
@@ -347,9 +348,13 @@ bool Tjsctl::buildLayout() {
   auto& reset = control<forms::Button>("resettandrel");
   reset.setTextColour(forms::kRed);
 
-  control<forms::CheckGroup>("normbtns").setItems(buttonItems());
+  // The groups are narrow; a smaller font keeps their captions whole.
+  auto& normal = control<forms::CheckGroup>("normbtns");
+  normal.setItems(buttonItems());
+  normal.setFont({"Sans", 11, false});
   auto& shifted = control<forms::CheckGroup>("shftbtns");
   shifted.setItems(buttonItems());
+  shifted.setFont({"Sans", 11, false});
   shifted.setEnabled(false);
   return true;
 }
