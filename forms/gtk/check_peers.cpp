@@ -1,0 +1,160 @@
+// Peers of the check box and of the check group (a frame of check buttons in columns).
+#include <algorithm>
+
+#include "forms/gtk/peers.h"
+
+namespace forms::gtk {
+
+namespace {
+
+// A check button with a label of our own, so font and colour stay on the label.
+GtkWidget* newCheckButton(GtkWidget** label) {
+  GtkWidget* button = gtk_check_button_new();
+  *label = gtk_label_new(nullptr);
+  gtk_misc_set_alignment(GTK_MISC(*label), 0.0f, 0.5f);
+  gtk_container_add(GTK_CONTAINER(button), *label);
+  gtk_widget_show(*label);
+  return button;
+}
+
+class CheckBoxPeer final : public Peer {
+ public:
+  CheckBoxPeer(CheckBox& check, Scale scale, GtkFixed* parent)
+      : Peer(check, scale, parent), check_(check) {
+    GtkWidget* button = newCheckButton(&label_);
+    setWidgets(button, button);
+    connect(button, "toggled", G_CALLBACK(onToggled));
+    sync();
+  }
+
+ private:
+  void writeOwn(Aspect aspect, int) override {
+    switch (aspect) {
+      case Aspect::Caption:
+        gtk_label_set_text(GTK_LABEL(label_), check_.caption().c_str());
+        writePlacement();
+        break;
+      case Aspect::Checked:
+        gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(main()), check_.checked());
+        break;
+      default:
+        break;
+    }
+  }
+  std::vector<GtkWidget*> textWidgets() const override { return {label_}; }
+  bool fitsItsText() const override { return true; }
+
+  static void onToggled(GtkToggleButton* button, gpointer self) {
+    auto* peer = static_cast<CheckBoxPeer*>(self);
+    bool ticked = gtk_toggle_button_get_active(button);
+    peer->deliver([peer, ticked] {
+      if (ticked != peer->check_.checked()) peer->check_.userToggle();
+    });
+  }
+
+  CheckBox& check_;
+  GtkWidget* label_;
+};
+
+class CheckGroupPeer final : public Peer {
+ public:
+  CheckGroupPeer(CheckGroup& group, Scale scale, GtkFixed* parent)
+      : Peer(group, scale, parent), group_(group) {
+    GtkWidget* frame = gtk_frame_new(nullptr);
+    frameLabel_ = gtk_label_new(nullptr);
+    gtk_frame_set_label_widget(GTK_FRAME(frame), frameLabel_);
+    gtk_widget_show(frameLabel_);
+    setWidgets(frame, frame);
+    sync();
+  }
+
+ private:
+  struct Item {
+    GtkWidget* button;
+    GtkWidget* label;
+  };
+
+  void writeOwn(Aspect aspect, int index) override {
+    switch (aspect) {
+      case Aspect::Caption:
+        gtk_label_set_text(GTK_LABEL(frameLabel_), group_.caption().c_str());
+        break;
+      case Aspect::Items:
+        rebuildItems();
+        break;
+      case Aspect::ItemChecked:
+        if (index >= 0 && index < static_cast<int>(items_.size())) {
+          gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(items_[static_cast<size_t>(index)].button),
+                                       group_.checked(index));
+        }
+        break;
+      default:
+        break;
+    }
+  }
+
+  std::vector<GtkWidget*> textWidgets() const override {
+    std::vector<GtkWidget*> widgets{frameLabel_};
+    for (const Item& item : items_) widgets.push_back(item.label);
+    return widgets;
+  }
+
+  // Items fill the columns left to right, then the next row.
+  void rebuildItems() {
+    itemConnections_.clear();
+    items_.clear();
+    if (GtkWidget* old = gtk_bin_get_child(GTK_BIN(main()))) gtk_widget_destroy(old);
+    int count = group_.itemCount();
+    int columns = std::max(1, group_.columns());
+    int rows = std::max(1, (count + columns - 1) / columns);
+    GtkWidget* table = gtk_table_new(static_cast<guint>(rows), static_cast<guint>(columns), TRUE);
+    for (int i = 0; i < count; ++i) {
+      Item item;
+      item.button = newCheckButton(&item.label);
+      gtk_label_set_text(GTK_LABEL(item.label), group_.items()[static_cast<size_t>(i)].c_str());
+      gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(item.button), group_.checked(i));
+      nameWidget(item.button, control().name() + "." + std::to_string(i));
+      auto column = static_cast<guint>(i % columns);
+      auto row = static_cast<guint>(i / columns);
+      gtk_table_attach(GTK_TABLE(table), item.button, column, column + 1, row, row + 1,
+                       GtkAttachOptions(GTK_EXPAND | GTK_FILL),
+                       GtkAttachOptions(GTK_EXPAND | GTK_FILL), 0, 0);
+      gtk_widget_show(item.button);
+      itemConnections_.emplace_back(item.button, "toggled", G_CALLBACK(onToggled), this);
+      items_.push_back(item);
+    }
+    gtk_container_add(GTK_CONTAINER(main()), table);
+    gtk_widget_show(table);
+    // The new labels take the group's font and colour.
+    writeFont();
+    writeTextColour();
+  }
+
+  static void onToggled(GtkToggleButton* button, gpointer self) {
+    auto* peer = static_cast<CheckGroupPeer*>(self);
+    auto it = std::find_if(peer->items_.begin(), peer->items_.end(), [button](const Item& item) {
+      return item.button == GTK_WIDGET(button);
+    });
+    if (it == peer->items_.end()) return;
+    int index = static_cast<int>(it - peer->items_.begin());
+    bool ticked = gtk_toggle_button_get_active(button);
+    peer->deliver([peer, index, ticked] { peer->group_.userSetChecked(index, ticked); });
+  }
+
+  CheckGroup& group_;
+  GtkWidget* frameLabel_;
+  std::vector<Item> items_;
+  std::vector<SignalConnection> itemConnections_;
+};
+
+}  // namespace
+
+std::unique_ptr<Peer> makeCheckBoxPeer(CheckBox& check, Scale scale, GtkFixed* parent) {
+  return std::make_unique<CheckBoxPeer>(check, scale, parent);
+}
+
+std::unique_ptr<Peer> makeCheckGroupPeer(CheckGroup& group, Scale scale, GtkFixed* parent) {
+  return std::make_unique<CheckGroupPeer>(group, scale, parent);
+}
+
+}  // namespace forms::gtk

@@ -1,0 +1,112 @@
+// The peer of the combo box: a GtkComboBoxText with an entry, completing what the user types.
+#include "forms/gtk/peers.h"
+
+namespace forms::gtk {
+
+namespace {
+
+class ComboBoxPeer final : public Peer {
+ public:
+  ComboBoxPeer(ComboBox& combo, Scale scale, GtkFixed* parent)
+      : Peer(combo, scale, parent), combo_(combo) {
+    GtkWidget* widget = gtk_combo_box_text_new_with_entry();
+    setWidgets(widget, widget);
+    GtkWidget* entry = gtk_bin_get_child(GTK_BIN(widget));
+    gtk_widget_show(entry);
+    nameWidget(entry, combo.name() + ".entry");
+    connect(widget, "changed", G_CALLBACK(onChanged));
+    connect(entry, "insert-text", G_CALLBACK(onInsertText));
+    connect(entry, "delete-text", G_CALLBACK(onDeleteText));
+    connect(entry, "changed", G_CALLBACK(onEntryChanged));
+    connect(entry, "button-press-event", G_CALLBACK(onButtonPress));
+    connect(widget, "button-press-event", G_CALLBACK(onButtonPress));
+    sync();
+  }
+
+ private:
+  GtkComboBox* box() const { return GTK_COMBO_BOX(main()); }
+  GtkEntry* entry() const { return GTK_ENTRY(gtk_bin_get_child(GTK_BIN(main()))); }
+
+  std::vector<GtkWidget*> textWidgets() const override { return {GTK_WIDGET(entry())}; }
+  std::vector<GtkWidget*> hintWidgets() const override { return {main(), GTK_WIDGET(entry())}; }
+
+  void writeOwn(Aspect aspect, int) override {
+    switch (aspect) {
+      case Aspect::Items:
+        gtk_list_store_clear(GTK_LIST_STORE(gtk_combo_box_get_model(box())));
+        for (const std::string& item : combo_.items()) {
+          gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(main()), item.c_str());
+        }
+        writeSelection();
+        break;
+      case Aspect::ItemIndex:
+      case Aspect::Text:
+        writeSelection();
+        break;
+      default:
+        break;
+    }
+  }
+
+  void writeSelection() {
+    gtk_combo_box_set_active(box(), combo_.itemIndex());
+    gtk_entry_set_text(entry(), combo_.text().c_str());
+  }
+
+  // The user picked an item from the list. Typing also lands here, with no item active; that is
+  // handled by the entry's own signal.
+  static void onChanged(GtkComboBox* box, gpointer self) {
+    auto* peer = static_cast<ComboBoxPeer*>(self);
+    int active = gtk_combo_box_get_active(box);
+    if (active < 0) return;
+    peer->deliver([peer, active] { peer->combo_.userSelect(active); });
+  }
+
+  // An insertion at the end of the text is typing on, which completes; one inside does not.
+  static void onInsertText(GtkEditable* editable, gchar*, gint, gint* position, gpointer self) {
+    auto* peer = static_cast<ComboBoxPeer*>(self);
+    int end = gtk_entry_get_text_length(GTK_ENTRY(editable));
+    peer->deliver([peer, atEnd = *position == end] { peer->typedAtEnd_ = atEnd; });
+  }
+
+  static void onDeleteText(GtkEditable*, gint, gint, gpointer self) {
+    auto* peer = static_cast<ComboBoxPeer*>(self);
+    peer->deliver([peer] { peer->typedAtEnd_ = false; });
+  }
+
+  static void onEntryChanged(GtkEditable* editable, gpointer self) {
+    auto* peer = static_cast<ComboBoxPeer*>(self);
+    // The combo box writes an item it has just made active into the entry; "changed" of the box
+    // reports that pick. An edit by the user leaves no item active.
+    if (peer->writing() || gtk_combo_box_get_active(peer->box()) >= 0) return;
+    std::string typed = gtk_entry_get_text(GTK_ENTRY(editable));
+    bool complete = std::exchange(peer->typedAtEnd_, false);
+    peer->deliver([&] {
+      if (peer->combo_.userType(typed, complete) < 0) return;
+      // The entry puts its cursor behind the typed text once this handler has returned, which
+      // would drop a selection made now: select the completed remainder when the entry is idle.
+      peer->selectFrom_ = static_cast<int>(g_utf8_strlen(typed.c_str(), -1));
+      peer->selection_.start(g_idle_add(selectRemainder, peer));
+    });
+  }
+
+  static gboolean selectRemainder(gpointer self) {
+    auto* peer = static_cast<ComboBoxPeer*>(self);
+    peer->selection_.finished();
+    gtk_editable_select_region(GTK_EDITABLE(peer->entry()), peer->selectFrom_, -1);
+    return FALSE;
+  }
+
+  ComboBox& combo_;
+  bool typedAtEnd_ = false;
+  int selectFrom_ = 0;
+  SourceHandle selection_;
+};
+
+}  // namespace
+
+std::unique_ptr<Peer> makeComboBoxPeer(ComboBox& combo, Scale scale, GtkFixed* parent) {
+  return std::make_unique<ComboBoxPeer>(combo, scale, parent);
+}
+
+}  // namespace forms::gtk

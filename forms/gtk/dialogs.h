@@ -1,0 +1,27 @@
+// The modal dialogs of the widgetset: message box, file chooser and the standard error dialog.
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <optional>
+#include <string>
+
+#include "forms/application.h"
+#include "forms/file_dialog.h"
+
+namespace forms::gtk {
+
+// Widget and accessible names of the dialogs and their buttons.
+inline constexpr char kMessageBoxName[] = "messagebox";
+inline constexpr char kMessageBoxOkName[] = "messagebox.ok";
+inline constexpr char kFileDialogName[] = "filedialog";
+inline constexpr char kErrorDialogName[] = "errordialog";
+inline constexpr char kErrorGoOnName[] = "errordialog.goon";
+inline constexpr char kErrorEndName[] = "errordialog.end";
+
+// Each dialog is modal and stays above `parent`, which may be null.
+void runMessageBox(GtkWindow* parent, const std::string& text);
+std::optional<std::string> runFileChooser(GtkWindow* parent, const FileDialog& dialog);
+ErrorAnswer runErrorDialog(GtkWindow* parent, const std::string& text);
+
+}  // namespace forms::gtk

@@ -1,0 +1,175 @@
+#include "forms/gtk/peer.h"
+
+#include <algorithm>
+
+#include "forms/application.h"
+#include "forms/form.h"
+
+namespace forms::gtk {
+
+namespace {
+
+// Every aspect a control can have, in the order that builds a widget up from nothing: the items
+// before the index that selects one of them.
+constexpr Aspect kSyncOrder[] = {
+    Aspect::Bounds,  Aspect::Enabled,  Aspect::Hint,    Aspect::Font,  Aspect::TextColour,
+    Aspect::Caption, Aspect::Text,     Aspect::Lines,   Aspect::Items, Aspect::ItemIndex,
+    Aspect::Checked, Aspect::ReadOnly, Aspect::Visible,
+};
+
+// The states in which a widget draws its text; a check box's label is drawn prelit under the
+// pointer and active while pressed.
+constexpr GtkStateType kTextStates[] = {GTK_STATE_NORMAL, GTK_STATE_PRELIGHT, GTK_STATE_ACTIVE};
+
+}  // namespace
+
+void nameWidget(GtkWidget* widget, const std::string& name) {
+  gtk_widget_set_name(widget, name.c_str());
+  atk_object_set_name(gtk_widget_get_accessible(widget), name.c_str());
+}
+
+Peer::Peer(Control& control, Scale scale, GtkFixed* parent)
+    : scale_(scale), control_(control), parent_(parent) {
+  control_.attachPeer(this);
+}
+
+Peer::~Peer() { control_.attachPeer(nullptr); }
+
+void Peer::setWidgets(GtkWidget* outer, GtkWidget* main) {
+  outer_ = ObjectRef<GtkWidget>::share(outer);
+  main_ = main;
+  nameWidget(main_, control_.name());
+  if (parent_) gtk_fixed_put(parent_, outer, 0, 0);
+}
+
+void Peer::sync() {
+  for (Aspect aspect : kSyncOrder) update(aspect, -1);
+}
+
+void Peer::update(Aspect aspect, int index) {
+  ++writing_;
+  write(aspect, index);
+  --writing_;
+}
+
+void Peer::write(Aspect aspect, int index) {
+  if (!writeCommon(aspect)) writeOwn(aspect, index);
+}
+
+bool Peer::writeCommon(Aspect aspect) {
+  switch (aspect) {
+    case Aspect::Bounds:
+      writePlacement();
+      return true;
+    case Aspect::Visible:
+      writeVisible();
+      return true;
+    case Aspect::Enabled:
+      writeEnabled();
+      return true;
+    case Aspect::Hint:
+      writeHint();
+      return true;
+    case Aspect::Font:
+      writeFont();
+      if (fitsItsText()) writePlacement();
+      return true;
+    case Aspect::TextColour:
+      writeTextColour();
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::vector<GtkWidget*> Peer::hintWidgets() const {
+  if (main_ == outer()) return {main_};
+  return {outer(), main_};
+}
+
+void Peer::writePlacement() {
+  const Bounds& b = control_.bounds();
+  int width = b.width > 0 ? scale_(b.width) : -1;
+  int height = b.height > 0 ? scale_(b.height) : -1;
+  if (fitsItsText() && (width > 0 || height > 0)) {
+    gtk_widget_set_size_request(outer(), -1, -1);
+    GtkRequisition natural;
+    gtk_widget_size_request(outer(), &natural);
+    if (width > 0) width = std::max(width, natural.width);
+    if (height > 0) height = std::max(height, natural.height);
+  }
+  gtk_widget_set_size_request(outer(), width, height);
+  if (parent_) gtk_fixed_move(parent_, outer(), scale_(b.left), scale_(b.top));
+}
+
+void Peer::writeVisible() {
+  if (control_.visible()) {
+    gtk_widget_show(outer());
+  } else {
+    gtk_widget_hide(outer());
+  }
+}
+
+void Peer::writeEnabled() { gtk_widget_set_sensitive(outer(), control_.enabled()); }
+
+void Peer::writeHint() {
+  const std::string& hint = control_.hint();
+  for (GtkWidget* widget : hintWidgets()) {
+    gtk_widget_set_tooltip_text(widget, hint.empty() ? nullptr : hint.c_str());
+  }
+}
+
+void Peer::writeFont() {
+  const Font& font = control_.font();
+  PangoFontDescription* description = nullptr;
+  if (font != Font{}) {
+    // Start from the theme's font, so a font that names only a size or a weight keeps the rest.
+    description = pango_font_description_copy(gtk_widget_get_default_style()->font_desc);
+    if (!font.family.empty()) pango_font_description_set_family(description, font.family.c_str());
+    if (font.pixelSize > 0) {
+      pango_font_description_set_absolute_size(description,
+                                               font.pixelSize * scale_.factor * PANGO_SCALE);
+    }
+    pango_font_description_set_weight(description,
+                                      font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  }
+  for (GtkWidget* widget : textWidgets()) gtk_widget_modify_font(widget, description);
+  if (description) pango_font_description_free(description);
+}
+
+void Peer::writeTextColour() {
+  Colour colour = control_.textColour();
+  GdkColor gdk{0, static_cast<guint16>(colour.red * 257), static_cast<guint16>(colour.green * 257),
+               static_cast<guint16>(colour.blue * 257)};
+  const GdkColor* value = colour.isDefault ? nullptr : &gdk;
+  for (GtkWidget* widget : textWidgets()) {
+    for (GtkStateType state : kTextStates) {
+      // Labels draw their text in the foreground colour, entries and text views in the text one.
+      if (GTK_IS_LABEL(widget)) {
+        gtk_widget_modify_fg(widget, state, value);
+      } else {
+        gtk_widget_modify_text(widget, state, value);
+      }
+    }
+  }
+}
+
+void Peer::connect(gpointer instance, const char* signal, GCallback callback, bool after) {
+  connections_.emplace_back(instance, signal, callback, this, after);
+}
+
+void Peer::deliver(const std::function<void()>& action) {
+  if (writing()) return;
+  control_.form().application().dispatchFromLoop(action);
+}
+
+gboolean Peer::onButtonPress(GtkWidget*, GdkEventButton* event, gpointer self) {
+  auto* peer = static_cast<Peer*>(self);
+  if (event->type == GDK_2BUTTON_PRESS && event->button == 1) {
+    peer->deliver([peer] { peer->control_.userDoubleClick(); });
+  }
+  // The widget's own handling (placing the cursor, selecting a word) goes on.
+  return FALSE;
+}
+
+}  // namespace forms::gtk

@@ -1,0 +1,86 @@
+// The base of every peer: the GTK widget that shows one control, kept in step with it.
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "forms/control.h"
+#include "forms/gtk/handles.h"
+#include "forms/gtk/scaling.h"
+
+namespace forms::gtk {
+
+class Peer : public ControlPeer {
+ public:
+  // The peer attaches itself to the control; `parent` is where the outer widget is placed (null
+  // for a window).
+  Peer(Control& control, Scale scale, GtkFixed* parent);
+  ~Peer() override;
+  Peer(const Peer&) = delete;
+  Peer& operator=(const Peer&) = delete;
+
+  Control& control() const { return control_; }
+  // The widget placed on the form (a memo's scrolled window, a check group's frame).
+  GtkWidget* outer() const { return outer_.get(); }
+  // The widget that takes the control's text, clicks and keys (a memo's text view).
+  GtkWidget* main() const { return main_; }
+
+  // Writes the widget after a program change; the peer's own handlers stay quiet meanwhile.
+  void update(Aspect aspect, int index) final;
+
+ protected:
+  // Sets the widgets; called once by each kind's constructor, before sync().
+  void setWidgets(GtkWidget* outer, GtkWidget* main);
+  // Brings the widget up to the control's whole state and shows it if the control is visible.
+  void sync();
+  // Writes one aspect: those every control has here, the rest in writeOwn().
+  virtual void write(Aspect aspect, int index);
+  // The aspects of this kind of control; the others are none of its business.
+  virtual void writeOwn(Aspect, int) {}
+  // The widgets that draw the control's text, for its font and colour.
+  virtual std::vector<GtkWidget*> textWidgets() const { return {main_}; }
+  // The widgets that show the hint.
+  virtual std::vector<GtkWidget*> hintWidgets() const;
+  // Whether the widget takes at least the size its text needs, as a label or a check box sizes
+  // itself to its caption; the bounds then give the least size.
+  virtual bool fitsItsText() const { return false; }
+
+  // Writing of the common aspects.
+  bool writeCommon(Aspect aspect);
+  void writePlacement();
+  void writeVisible();
+  void writeEnabled();
+  void writeHint();
+  void writeFont();
+  void writeTextColour();
+
+  // Connects a signal of `instance` to a static trampoline taking this peer as its data.
+  void connect(gpointer instance, const char* signal, GCallback callback, bool after = false);
+  // Runs a user action through the application's dispatch point, unless the widget is being
+  // written by the program (then the signal is the program's own change coming back).
+  void deliver(const std::function<void()>& action);
+  bool writing() const { return writing_ > 0; }
+  // Drops every connection made by connect(), before the widget is destroyed.
+  void disconnectAll() { connections_.clear(); }
+
+  // For double clicks: a "button-press-event" handler for connect().
+  static gboolean onButtonPress(GtkWidget*, GdkEventButton* event, gpointer self);
+
+  Scale scale_;
+
+ private:
+  Control& control_;
+  GtkFixed* parent_;
+  ObjectRef<GtkWidget> outer_;
+  GtkWidget* main_ = nullptr;
+  int writing_ = 0;
+  std::vector<SignalConnection> connections_;
+};
+
+// Names a widget and its accessible object, so themes, tests and screen readers find it.
+void nameWidget(GtkWidget* widget, const std::string& name);
+
+}  // namespace forms::gtk

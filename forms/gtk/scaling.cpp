@@ -1,0 +1,16 @@
+#include "forms/gtk/scaling.h"
+
+#include <gtk/gtk.h>
+
+namespace forms::gtk {
+
+Scale screenScale() {
+  // The screen learns its resolution from the settings object (Xft.dpi); before that exists it
+  // reports -1.
+  gtk_settings_get_default();
+  double dpi = gdk_screen_get_resolution(gdk_screen_get_default());
+  if (dpi <= 0) dpi = 96.0;
+  return Scale{dpi / kDesignDpi};
+}
+
+}  // namespace forms::gtk

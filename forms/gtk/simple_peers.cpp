@@ -1,0 +1,136 @@
+// Peers of the controls that show a caption or a picture: label, button, image.
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "forms/gtk/peers.h"
+
+namespace forms::gtk {
+
+namespace {
+
+class LabelPeer final : public Peer {
+ public:
+  LabelPeer(Label& label, Scale scale, GtkFixed* parent)
+      : Peer(label, scale, parent), label_(label) {
+    GtkWidget* widget = gtk_label_new(nullptr);
+    gtk_misc_set_alignment(GTK_MISC(widget), 0.0f, 0.0f);
+    setWidgets(widget, widget);
+    sync();
+  }
+
+ private:
+  void writeOwn(Aspect aspect, int) override {
+    if (aspect != Aspect::Caption) return;
+    gtk_label_set_text(GTK_LABEL(main()), label_.caption().c_str());
+    writePlacement();
+  }
+  bool fitsItsText() const override { return true; }
+
+  Label& label_;
+};
+
+class ButtonPeer final : public Peer {
+ public:
+  ButtonPeer(Button& button, Scale scale, GtkFixed* parent)
+      : Peer(button, scale, parent), button_(button) {
+    GtkWidget* widget = gtk_button_new();
+    // A label of our own, so font and colour stay on it when the caption changes.
+    label_ = gtk_label_new(nullptr);
+    gtk_container_add(GTK_CONTAINER(widget), label_);
+    gtk_widget_show(label_);
+    setWidgets(widget, widget);
+    connect(widget, "clicked", G_CALLBACK(onClicked));
+    sync();
+  }
+
+ private:
+  void writeOwn(Aspect aspect, int) override {
+    if (aspect == Aspect::Caption) gtk_label_set_text(GTK_LABEL(label_), button_.caption().c_str());
+  }
+  std::vector<GtkWidget*> textWidgets() const override { return {label_}; }
+
+  static void onClicked(GtkButton*, gpointer self) {
+    auto* peer = static_cast<ButtonPeer*>(self);
+    peer->deliver([peer] { peer->button_.userClick(); });
+  }
+
+  Button& button_;
+  GtkWidget* label_;
+};
+
+// The decoded picture is kept at its own size and scaled anew whenever the bounds change.
+class ImagePeer final : public Peer {
+ public:
+  ImagePeer(Image& image, Scale scale, GtkFixed* parent)
+      : Peer(image, scale, parent), picture_(decode(image)) {
+    GtkWidget* widget = gtk_image_new();
+    setWidgets(widget, widget);
+    sync();
+  }
+
+ private:
+  void write(Aspect aspect, int index) override {
+    Peer::write(aspect, index);
+    if (aspect == Aspect::Bounds) showScaled();
+  }
+
+  static ObjectRef<GdkPixbuf> decode(const Image& image) {
+    if (image.jpeg().empty()) return {};
+    GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("jpeg", nullptr);
+    GError* error = nullptr;
+    // A failed write closes the loader itself.
+    const auto* bytes = reinterpret_cast<const guchar*>(image.jpeg().data());
+    bool ok = gdk_pixbuf_loader_write(loader, bytes, image.jpeg().size(), &error) &&
+              gdk_pixbuf_loader_close(loader, &error);
+    ObjectRef<GdkPixbuf> picture;
+    if (ok) picture = ObjectRef<GdkPixbuf>::share(gdk_pixbuf_loader_get_pixbuf(loader));
+    std::string reason = error ? error->message : "";
+    if (error) g_error_free(error);
+    g_object_unref(loader);
+    if (!ok) throw std::runtime_error("Cannot show the picture " + image.name() + ": " + reason);
+    return picture;
+  }
+
+  // The largest size of the picture's proportions that fits the bounds; a bound of 0 leaves
+  // the picture's own size in that direction.
+  void showScaled() {
+    if (!picture_) return;
+    int width = gdk_pixbuf_get_width(picture_.get());
+    int height = gdk_pixbuf_get_height(picture_.get());
+    const Bounds& bounds = control().bounds();
+    double factor = 1.0;
+    if (bounds.width > 0 && bounds.height > 0) {
+      factor = std::min(static_cast<double>(scale_(bounds.width)) / width,
+                        static_cast<double>(scale_(bounds.height)) / height);
+    } else if (bounds.width > 0) {
+      factor = static_cast<double>(scale_(bounds.width)) / width;
+    } else if (bounds.height > 0) {
+      factor = static_cast<double>(scale_(bounds.height)) / height;
+    }
+    int scaledWidth = std::max(1, static_cast<int>(std::lround(width * factor)));
+    int scaledHeight = std::max(1, static_cast<int>(std::lround(height * factor)));
+    GdkPixbuf* scaled =
+        gdk_pixbuf_scale_simple(picture_.get(), scaledWidth, scaledHeight, GDK_INTERP_HYPER);
+    gtk_image_set_from_pixbuf(GTK_IMAGE(outer()), scaled);
+    g_object_unref(scaled);
+  }
+
+  ObjectRef<GdkPixbuf> picture_;
+};
+
+}  // namespace
+
+std::unique_ptr<Peer> makeLabelPeer(Label& label, Scale scale, GtkFixed* parent) {
+  return std::make_unique<LabelPeer>(label, scale, parent);
+}
+
+std::unique_ptr<Peer> makeButtonPeer(Button& button, Scale scale, GtkFixed* parent) {
+  return std::make_unique<ButtonPeer>(button, scale, parent);
+}
+
+std::unique_ptr<Peer> makeImagePeer(Image& image, Scale scale, GtkFixed* parent) {
+  return std::make_unique<ImagePeer>(image, scale, parent);
+}
+
+}  // namespace forms::gtk

@@ -1,0 +1,70 @@
+#include "forms/gtk/widgetset.h"
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+#include "forms/gtk/dialogs.h"
+#include "forms/gtk/form_peer.h"
+
+namespace forms::gtk {
+
+struct Widgetset::State {
+  std::vector<std::unique_ptr<FormPeer>> forms;
+  // quit() came while no loop ran: the next runLoop() returns at once.
+  bool quitPending = false;
+
+  // Dialogs stay above the active window, else above the main window while it is shown.
+  GtkWindow* dialogParent() const {
+    for (const auto& form : forms) {
+      if (gtk_window_is_active(form->window())) return form->window();
+    }
+    for (const auto& form : forms) {
+      if (form->form().isMainForm() && gtk_widget_get_visible(form->outer())) return form->window();
+    }
+    return nullptr;
+  }
+};
+
+Widgetset::Widgetset(int* argc, char*** argv) : state_(std::make_unique<State>()) {
+  if (!gtk_init_check(argc, argv)) throw std::runtime_error("Cannot open the display");
+}
+
+Widgetset::~Widgetset() = default;
+
+void Widgetset::attach(Form& form) {
+  detach(form);
+  Scale scale = form.application().scaled() ? screenScale() : Scale{};
+  state_->forms.push_back(std::make_unique<FormPeer>(form, scale));
+}
+
+void Widgetset::detach(Form& form) {
+  std::erase_if(state_->forms, [&](const auto& peer) { return &peer->form() == &form; });
+}
+
+void Widgetset::messageBox(const std::string& text) { runMessageBox(state_->dialogParent(), text); }
+
+std::optional<std::string> Widgetset::runFileDialog(const FileDialog& dialog) {
+  return runFileChooser(state_->dialogParent(), dialog);
+}
+
+ErrorAnswer Widgetset::errorDialog(const std::string& text) {
+  return runErrorDialog(state_->dialogParent(), text);
+}
+
+void Widgetset::runLoop() {
+  if (std::exchange(state_->quitPending, false)) return;
+  gtk_main();
+}
+
+void Widgetset::quit() {
+  if (gtk_main_level() > 0) {
+    gtk_main_quit();
+  } else {
+    state_->quitPending = true;
+  }
+}
+
+}  // namespace forms::gtk

@@ -1,0 +1,31 @@
+// The GTK 2 widgetset: shows the forms of an application on an X display.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "forms/application.h"
+
+namespace forms::gtk {
+
+class Widgetset : public Platform {
+ public:
+  // Initialises GTK with the program's arguments; throws std::runtime_error without a display.
+  Widgetset(int* argc, char*** argv);
+  ~Widgetset() override;
+
+  void attach(Form& form) override;
+  void detach(Form& form) override;
+  void messageBox(const std::string& text) override;
+  std::optional<std::string> runFileDialog(const FileDialog& dialog) override;
+  ErrorAnswer errorDialog(const std::string& text) override;
+  void runLoop() override;
+  void quit() override;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace forms::gtk
