@@ -25,7 +25,8 @@ export DISPLAY=":$display"
 # A fixed density, so the window's size is the same in every run: 91 dpi, the design density.
 xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf 'Xft.dpi:\t91')"
 
-evilwm >/dev/null 2>&1 &
+# evilwm draws with a core X font; "fixed" is the one xfonts-base surely has.
+evilwm -fn fixed >/dev/null 2>&1 &
 pids+=("$!")
 
 export HOME="$work/home"
