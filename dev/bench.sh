@@ -1,11 +1,12 @@
 #!/bin/bash
-# Builds tandrelUI optimised and runs every benchmark in bench/, the start-up one on a private
-# Xvfb server without a window manager (at the design density of 91 dpi).
+# Builds tandrelUI (optimised, with debug information: the build's default) and runs every
+# benchmark in bench/, the start-up one on a private Xvfb server without a window manager, at
+# the design density of 91 dpi.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-export BUILD_DIR=${BUILD_DIR:-$top/build-release} BUILD_TYPE=Release
 "$top/dev/build.sh"
-bench=$BUILD_DIR/bench
+build=${BUILD_DIR:-$top/build}
+bench=$build/bench
 
 coproc XVFB { exec Xvfb -displayfd 1 -screen 0 1920x1200x24 -nolisten tcp -noreset 2>/dev/null; }
 # shellcheck disable=SC2153 # XVFB_PID is set by coproc
@@ -16,7 +17,7 @@ export DISPLAY=":$display"
 xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf 'Xft.dpi:\t91')"
 
 echo "== start-up"
-"$bench/startup_bench" "$BUILD_DIR/tandrelui" 15
+"$bench/startup_bench" "$build/tandrelui" 15
 echo "== command runner"
 "$bench/runner_bench" --runs 50 "$top/tests/fixtures/maps/example.map" axes
 echo "== joystick lister"

@@ -33,10 +33,7 @@ class ComboBoxPeer final : public Peer {
   void writeOwn(Aspect aspect, int) override {
     switch (aspect) {
       case Aspect::Items:
-        gtk_list_store_clear(GTK_LIST_STORE(gtk_combo_box_get_model(box())));
-        for (const std::string& item : combo_.items()) {
-          gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(main()), item.c_str());
-        }
+        writeItems();
         writeSelection();
         break;
       case Aspect::ItemIndex:
@@ -48,8 +45,39 @@ class ComboBoxPeer final : public Peer {
     }
   }
 
+  // The items go into a new list that replaces the old one whole: a combo box measures its rows
+  // again after each row added to the list it shows. Measuring the rows of every box of a large
+  // window costs a good part of its start-up, so a box that is not on screen yet gets its rows
+  // once the window has been shown, when the event loop has nothing more urgent to do.
+  void writeItems() {
+    if (!gtk_widget_get_mapped(main()) && !fillingPending_) {
+      if (!pendingItems_.active()) {
+        pendingItems_.start(g_idle_add_full(G_PRIORITY_LOW, fillPendingItems, this, nullptr));
+      }
+      return;
+    }
+    pendingItems_.cancel();
+    GtkListStore* store = gtk_list_store_new(1, G_TYPE_STRING);
+    for (const std::string& item : combo_.items()) {
+      GtkTreeIter row;
+      gtk_list_store_insert_with_values(store, &row, -1, 0, item.c_str(), -1);
+    }
+    gtk_combo_box_set_model(box(), GTK_TREE_MODEL(store));
+    g_object_unref(store);
+  }
+
+  static gboolean fillPendingItems(gpointer self) {
+    auto* peer = static_cast<ComboBoxPeer*>(self);
+    peer->pendingItems_.finished();
+    peer->fillingPending_ = true;
+    peer->update(Aspect::Items, -1);
+    peer->fillingPending_ = false;
+    return FALSE;
+  }
+
   void writeSelection() {
-    gtk_combo_box_set_active(box(), combo_.itemIndex());
+    // Until the rows are there, the entry alone shows the selection.
+    if (!pendingItems_.active()) gtk_combo_box_set_active(box(), combo_.itemIndex());
     gtk_entry_set_text(entry(), combo_.text().c_str());
   }
 
@@ -101,6 +129,8 @@ class ComboBoxPeer final : public Peer {
   bool typedAtEnd_ = false;
   int selectFrom_ = 0;
   SourceHandle selection_;
+  SourceHandle pendingItems_;
+  bool fillingPending_ = false;
 };
 
 }  // namespace

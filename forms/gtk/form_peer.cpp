@@ -10,21 +10,28 @@ FormPeer::FormPeer(Form& form, Scale scale) : Peer(form, scale, nullptr), form_(
   gtk_container_add(GTK_CONTAINER(window), fixed_);
   gtk_widget_show(fixed_);
   setWidgets(window, window);
-  try {
-    for (const auto& control : form.controls()) {
-      if (!control->isBuffer()) controls_.push_back(makePeer(*control, scale, GTK_FIXED(fixed_)));
-    }
-  } catch (...) {
-    controls_.clear();
-    gtk_widget_destroy(window);
-    throw;
-  }
   connect(window, "delete-event", G_CALLBACK(onDelete));
   connect(window, "notify::is-active", G_CALLBACK(onActiveChanged));
   connect(window, "map-event", G_CALLBACK(onMapped));
+  // A window that starts hidden gets its widgets when it is first shown: the help and licence
+  // windows may never be opened, and their texts and pictures are the costliest widgets.
+  if (form.visible()) makeControls();
   sync();
   // A form made visible before it had a window is shown as show() would.
   if (form.visible()) present();
+}
+
+void FormPeer::makeControls() {
+  if (controlsMade_) return;
+  controlsMade_ = true;
+  try {
+    for (const auto& control : form_.controls()) {
+      if (!control->isBuffer()) controls_.push_back(makePeer(*control, scale_, GTK_FIXED(fixed_)));
+    }
+  } catch (...) {
+    controls_.clear();
+    throw;
+  }
 }
 
 FormPeer::~FormPeer() {
@@ -46,6 +53,7 @@ void FormPeer::write(Aspect aspect, int) {
       gtk_window_move(window(), scale_(bounds.left), scale_(bounds.top));
       break;
     case Aspect::Visible:
+      if (form_.visible()) makeControls();
       writeVisible();
       break;
     case Aspect::Enabled:
@@ -61,6 +69,7 @@ void FormPeer::write(Aspect aspect, int) {
 
 // A window that is not mapped yet cannot take the focus; it is given it once it is on screen.
 void FormPeer::present() {
+  makeControls();
   presentWhenMapped_ = !gtk_widget_get_mapped(outer());
   gtk_window_present(window());
 }

@@ -11,7 +11,8 @@ namespace forms::gtk {
 
 class FormPeer final : public Peer {
  public:
-  // Makes the window and a widget for every control that is not a text buffer.
+  // Makes the window, and a widget for every control that is not a text buffer once the form is
+  // first shown.
   FormPeer(Form& form, Scale scale);
   ~FormPeer() override;
 
@@ -21,6 +22,7 @@ class FormPeer final : public Peer {
  private:
   void write(Aspect aspect, int index) override;
   void present();
+  void makeControls();
 
   static gboolean onDelete(GtkWidget*, GdkEvent*, gpointer self);
   static void onActiveChanged(GObject* window, GParamSpec*, gpointer self);
@@ -29,6 +31,7 @@ class FormPeer final : public Peer {
 
   Form& form_;
   GtkWidget* fixed_;
+  bool controlsMade_ = false;
   bool presentWhenMapped_ = false;
   bool reportedActive_ = false;
   SourceHandle activation_;

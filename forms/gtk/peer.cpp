@@ -47,9 +47,14 @@ void Peer::sync() {
 }
 
 void Peer::update(Aspect aspect, int index) {
-  ++writing_;
+  // The count goes down again also when writing fails (a picture that does not load), or the
+  // widget's own events would be taken for echoes from then on.
+  struct Writing {
+    int& count;
+    explicit Writing(int& c) : count(c) { ++count; }
+    ~Writing() { --count; }
+  } writing(writing_);
   write(aspect, index);
-  --writing_;
 }
 
 void Peer::write(Aspect aspect, int index) {
@@ -121,6 +126,10 @@ void Peer::writeHint() {
 
 void Peer::writeFont() {
   const Font& font = control_.font();
+  // Touching a widget's font, even to reset it, gives the widget a style of its own; a widget
+  // that never had a font of its own is left with the theme's.
+  if (font == Font{} && !ownFont_) return;
+  ownFont_ = font != Font{};
   PangoFontDescription* description = nullptr;
   if (font != Font{}) {
     // Start from the theme's font, so a font that names only a size or a weight keeps the rest.
@@ -139,6 +148,8 @@ void Peer::writeFont() {
 
 void Peer::writeTextColour() {
   Colour colour = control_.textColour();
+  if (colour.isDefault && !ownColour_) return;
+  ownColour_ = !colour.isDefault;
   GdkColor gdk{0, static_cast<guint16>(colour.red * 257), static_cast<guint16>(colour.green * 257),
                static_cast<guint16>(colour.blue * 257)};
   const GdkColor* value = colour.isDefault ? nullptr : &gdk;

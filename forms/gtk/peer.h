@@ -77,6 +77,9 @@ class Peer : public ControlPeer {
   ObjectRef<GtkWidget> outer_;
   GtkWidget* main_ = nullptr;
   int writing_ = 0;
+  // Whether the widget carries a font or text colour of its own, which a default must undo.
+  bool ownFont_ = false;
+  bool ownColour_ = false;
   std::vector<SignalConnection> connections_;
 };
 

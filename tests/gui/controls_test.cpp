@@ -394,6 +394,7 @@ TEST_F(GuiTest, AnImageShowsItsPictureScaledProportionallyIntoItsBounds) {
   image.setBounds({0, 0, 100, 100});
   form.setBounds({0, 0, 320, 200});
   widgetset().attach(form);
+  form.show();  // a hidden window gets its widgets when first shown
   auto shownSize = [&] {
     GdkPixbuf* shown = gtk_image_get_pixbuf(GTK_IMAGE(widgetOf(image)));
     return std::pair{gdk_pixbuf_get_width(shown), gdk_pixbuf_get_height(shown)};
@@ -407,17 +408,18 @@ TEST_F(GuiTest, APictureThatIsNoJpegIsReportedWithTheControlsName) {
   forms::Form form(app, "pictures");
   forms::Image& image = form.add<forms::Image>("broken1");
   image.setJpeg("this is no picture");
+  widgetset().attach(form);
   EXPECT_THROW(
       {
         try {
-          widgetset().attach(form);
+          form.show();  // a hidden window gets its widgets when first shown
         } catch (const std::runtime_error& e) {
           EXPECT_NE(std::string(e.what()).find("broken1"), std::string::npos) << e.what();
           throw;
         }
       },
       std::runtime_error);
-  EXPECT_EQ(widgetOf(form), nullptr);
+  EXPECT_EQ(widgetOf(image), nullptr);
 }
 
 }  // namespace
