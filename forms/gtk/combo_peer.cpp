@@ -18,8 +18,8 @@ class ComboBoxPeer final : public Peer {
     connect(entry, "insert-text", G_CALLBACK(onInsertText));
     connect(entry, "delete-text", G_CALLBACK(onDeleteText));
     connect(entry, "changed", G_CALLBACK(onEntryChanged));
-    connect(entry, "button-press-event", G_CALLBACK(onButtonPress));
-    connect(widget, "button-press-event", G_CALLBACK(onButtonPress));
+    connectDoubleClick(entry);
+    connectDoubleClick(widget);
     sync();
   }
 

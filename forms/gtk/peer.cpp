@@ -174,12 +174,35 @@ void Peer::deliver(const std::function<void()>& action) {
   control_.form().application().dispatchFromLoop(action);
 }
 
+void Peer::connectDoubleClick(GtkWidget* widget) {
+  // Before the widget's own handlers, which stop the events (entries, text views).
+  connect(widget, "button-press-event", G_CALLBACK(onButtonPress));
+  connect(widget, "button-release-event", G_CALLBACK(onButtonRelease));
+}
+
 gboolean Peer::onButtonPress(GtkWidget*, GdkEventButton* event, gpointer self) {
   auto* peer = static_cast<Peer*>(self);
-  if (event->type == GDK_2BUTTON_PRESS && event->button == 1) {
-    peer->deliver([peer] { peer->control_.userDoubleClick(); });
-  }
+  if (event->type == GDK_2BUTTON_PRESS && event->button == 1) peer->doublePressed_ = true;
   // The widget's own handling (placing the cursor, selecting a word) goes on.
+  return FALSE;
+}
+
+// The control hears of the double click once the button is up again and the widget has handled
+// the release itself: a handler's modal dialog would otherwise take the release, and a text view
+// selecting words would keep the pointer grabbed for it after the dialog.
+gboolean Peer::onButtonRelease(GtkWidget*, GdkEventButton* event, gpointer self) {
+  auto* peer = static_cast<Peer*>(self);
+  if (event->button == 1 && std::exchange(peer->doublePressed_, false) &&
+      !peer->doubleClick_.active()) {
+    peer->doubleClick_.start(g_idle_add(deliverDoubleClick, peer));
+  }
+  return FALSE;
+}
+
+gboolean Peer::deliverDoubleClick(gpointer self) {
+  auto* peer = static_cast<Peer*>(self);
+  peer->doubleClick_.finished();
+  peer->deliver([peer] { peer->control_.userDoubleClick(); });
   return FALSE;
 }
 

@@ -66,8 +66,8 @@ class Peer : public ControlPeer {
   // Drops every connection made by connect(), before the widget is destroyed.
   void disconnectAll() { connections_.clear(); }
 
-  // For double clicks: a "button-press-event" handler for connect().
-  static gboolean onButtonPress(GtkWidget*, GdkEventButton* event, gpointer self);
+  // Reports a double click on the widget to the control as userDoubleClick().
+  void connectDoubleClick(GtkWidget* widget);
 
   Scale scale_;
 
@@ -80,7 +80,14 @@ class Peer : public ControlPeer {
   // Whether the widget carries a font or text colour of its own, which a default must undo.
   bool ownFont_ = false;
   bool ownColour_ = false;
+  // A double press seen, whose button has not come up yet; and the report of it waiting to run.
+  bool doublePressed_ = false;
+  SourceHandle doubleClick_;
   std::vector<SignalConnection> connections_;
+
+  static gboolean onButtonPress(GtkWidget*, GdkEventButton* event, gpointer self);
+  static gboolean onButtonRelease(GtkWidget*, GdkEventButton* event, gpointer self);
+  static gboolean deliverDoubleClick(gpointer self);
 };
 
 // Names a widget and its accessible object, so themes, tests and screen readers find it.

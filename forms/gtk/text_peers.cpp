@@ -12,7 +12,7 @@ class EditPeer final : public Peer {
     setWidgets(entry, entry);
     connect(entry, "insert-text", G_CALLBACK(onInsertText));
     connect(entry, "changed", G_CALLBACK(onChanged));
-    connect(entry, "button-press-event", G_CALLBACK(onButtonPress));
+    connectDoubleClick(entry);
     sync();
   }
 
@@ -48,6 +48,9 @@ class MemoPeer final : public Peer {
                                    GTK_POLICY_AUTOMATIC);
     gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(scroll), GTK_SHADOW_IN);
     GtkWidget* view = gtk_text_view_new();
+    // A little room between the frame and the text, as an entry has.
+    gtk_text_view_set_left_margin(GTK_TEXT_VIEW(view), 3);
+    gtk_text_view_set_right_margin(GTK_TEXT_VIEW(view), 3);
     gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(view),
                                 memo.wordWrap() ? GTK_WRAP_WORD : GTK_WRAP_NONE);
     gtk_container_add(GTK_CONTAINER(scroll), view);
@@ -55,7 +58,7 @@ class MemoPeer final : public Peer {
     setWidgets(scroll, view);
     nameWidget(scroll, memo.name() + ".scroll");
     connect(buffer(), "changed", G_CALLBACK(onChanged));
-    connect(view, "button-press-event", G_CALLBACK(onButtonPress));
+    connectDoubleClick(view);
     sync();
   }
 

@@ -1,0 +1,131 @@
+// The mapping editor of the real program on the real widgetset: discovery filling the stick boxes
+// when the window becomes active, the translation of a key sequence on a double click, and the
+// layer switch.
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "gui/gui_support.h"
+#include "gui/program_on_screen.h"
+
+namespace tandrel::gui {
+namespace {
+
+using forms::gtk::testing::click;
+using forms::gtk::testing::doubleClick;
+using forms::gtk::testing::entryOf;
+using forms::gtk::testing::typeText;
+using forms::gtk::testing::widgetOf;
+
+std::string captionOf(GtkWidget* checkButton) {
+  return gtk_label_get_text(GTK_LABEL(gtk_bin_get_child(GTK_BIN(checkButton))));
+}
+
+bool ticked(GtkWidget* toggle) { return gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(toggle)); }
+
+// The colour a label draws its text in, and whether it is one of the widget's own.
+struct TextColour {
+  bool own;
+  guint16 red, green, blue;
+  bool operator==(const TextColour&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const TextColour& c) {
+  return out << (c.own ? "own " : "theme ") << c.red << "," << c.green << "," << c.blue;
+}
+
+TextColour textColourOf(GtkWidget* label) {
+  const GdkColor& fg = gtk_widget_get_style(label)->fg[GTK_STATE_NORMAL];
+  bool own = gtk_widget_get_modifier_style(label)->color_flags[GTK_STATE_NORMAL] & GTK_RC_FG;
+  return {own, fg.red, fg.green, fg.blue};
+}
+
+constexpr TextColour kRedText{true, 0xffff, 0, 0};
+
+// The program with two joysticks attached, its main window shown and active.
+class EditorGuiTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    screen.attachJoysticks({"js0", "js1"});
+    screen.start();
+    ASSERT_TRUE(screen.program().started());
+    ASSERT_TRUE(screen.showMainWindow());
+  }
+
+  Tjsctl& jsctl() { return screen.jsctl(); }
+
+  ProgramOnScreen screen;
+};
+
+TEST_F(EditorGuiTest, TheWindowsActivationFillsTheStickBoxesWithTheJoysticksFound) {
+  EXPECT_EQ(modelItems(widgetOf(*jsctl().axdis_tab[0])), kStickNames);
+  EXPECT_EQ(modelItems(widgetOf(*jsctl().axdis_tab[17])), kStickNames);
+  EXPECT_EQ(modelItems(widgetOf(*jsctl().bu_tab[0])), kStickNames);
+  EXPECT_EQ(modelItems(widgetOf(jsctl().tmpcombo)), kStickIds);
+  EXPECT_EQ(entryText(entryOf(*jsctl().axdis_tab[0])), "") << "nothing is chosen yet";
+  EXPECT_EQ(viewText(widgetOf(jsctl().jsdisp)), kStickLine + "\n" + kPedalsLine);
+}
+
+TEST_F(EditorGuiTest, ADoubleClickOnAnEnabledKeySequenceFieldTranslatesIt) {
+  GtkWidget* keyboard = widgetOf(*jsctl().keybut_tab[5]);
+  GtkWidget* sequence = widgetOf(*jsctl().kbdinp_tab[5]);
+  GtkWidget* code = widgetOf(*jsctl().kbdcode_tab[5]);
+  ASSERT_FALSE(gtk_widget_is_sensitive(sequence)) << "a row without its keyboard box ticked";
+  ASSERT_TRUE(click(keyboard));
+  ASSERT_TRUE(jsctl().keybut_tab[5]->checked());
+  ASSERT_TRUE(gtk_widget_is_sensitive(sequence));
+
+  ASSERT_TRUE(typeText(sequence, "[leftctrl]c"));
+  EXPECT_EQ(jsctl().kbdinp_tab[5]->text(), "[leftctrl]c");
+  EXPECT_EQ(jsctl().kbdcode_tab[5]->text(), "") << "typing alone translates nothing";
+  ASSERT_TRUE(doubleClick(sequence));
+  EXPECT_EQ(jsctl().kbdcode_tab[5]->text(), "leftctrl c REL c  REL leftctrl");
+  EXPECT_EQ(entryText(code), "leftctrl c REL c  REL leftctrl");
+
+  // A disabled field takes no double click.
+  jsctl().kbdinp_tab[6]->setText("x");
+  ASSERT_FALSE(gtk_widget_is_sensitive(widgetOf(*jsctl().kbdinp_tab[6])));
+  doubleClick(widgetOf(*jsctl().kbdinp_tab[6]));
+  EXPECT_EQ(entryText(widgetOf(*jsctl().kbdcode_tab[6])), "");
+}
+
+TEST_F(EditorGuiTest, TickingShftynShowsTheShiftedLayerInRedAndUntickingItTheUnshiftedOne) {
+  GtkWidget* layer = widgetOf(jsctl().shftyn);
+  GtkWidget* layerLabel = gtk_bin_get_child(GTK_BIN(layer));
+  GtkWidget* normal = widgetOf(jsctl().normbtns);
+  GtkWidget* shifted = widgetOf(jsctl().shftbtns);
+  GtkWidget* shiftedLabel = gtk_frame_get_label_widget(GTK_FRAME(shifted));
+  GtkWidget* keyboard = widgetOf(*jsctl().keybut_tab[5]);
+  GtkWidget* sequence = widgetOf(*jsctl().kbdinp_tab[5]);
+  // Button 6 types keys in the unshifted layer only.
+  ASSERT_TRUE(click(keyboard));
+  ASSERT_TRUE(gtk_widget_is_sensitive(sequence));
+
+  ASSERT_TRUE(click(layer));
+  EXPECT_TRUE(jsctl().shftyn.checked());
+  EXPECT_EQ(captionOf(layer), "Shifted");
+  EXPECT_TRUE(gtk_widget_get_mapped(shifted));
+  EXPECT_FALSE(gtk_widget_get_visible(normal));
+  EXPECT_TRUE(gtk_widget_is_sensitive(shifted));
+  EXPECT_EQ(textColourOf(layerLabel), kRedText);
+  EXPECT_EQ(textColourOf(shiftedLabel), kRedText);
+  EXPECT_EQ(jsctl().shftbtns.textColour(), forms::kRed);
+  EXPECT_FALSE(ticked(keyboard)) << "the shifted layer's rows are empty";
+  EXPECT_FALSE(gtk_widget_is_sensitive(sequence));
+
+  ASSERT_TRUE(click(layer));
+  EXPECT_FALSE(jsctl().shftyn.checked());
+  EXPECT_EQ(captionOf(layer), "Not shifted");
+  EXPECT_TRUE(gtk_widget_get_mapped(normal));
+  EXPECT_FALSE(gtk_widget_get_visible(shifted));
+  EXPECT_FALSE(gtk_widget_is_sensitive(shifted));
+  // The theme's colours, as labels of the same kinds that were never coloured have them.
+  EXPECT_EQ(textColourOf(layerLabel), textColourOf(gtk_bin_get_child(GTK_BIN(keyboard))));
+  EXPECT_EQ(textColourOf(shiftedLabel),
+            textColourOf(gtk_frame_get_label_widget(GTK_FRAME(normal))));
+  EXPECT_TRUE(ticked(keyboard)) << "the unshifted layer comes back";
+  EXPECT_TRUE(gtk_widget_is_sensitive(sequence));
+}
+
+}  // namespace
+}  // namespace tandrel::gui

@@ -1,0 +1,200 @@
+// The main window of the real program on the real widgetset: the help window it opens, its
+// activation event (which runs joystick discovery) each time it becomes the active window
+// again, the error dialog for an error that escapes a handler, and screenshots of the windows.
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "forms/gtk/dialogs.h"
+#include "gui/gui_support.h"
+#include "gui/program_on_screen.h"
+#include "ui/tstickpic.h"
+
+namespace tandrel::gui {
+namespace {
+
+using forms::gtk::testing::click;
+using forms::gtk::testing::DialogAnswer;
+using forms::gtk::testing::doubleClick;
+using forms::gtk::testing::entryOf;
+using forms::gtk::testing::findNamed;
+using forms::gtk::testing::itemOf;
+using forms::gtk::testing::saveScreenshot;
+using forms::gtk::testing::showAndActivate;
+using forms::gtk::testing::typeText;
+using forms::gtk::testing::waitFor;
+using forms::gtk::testing::widgetOf;
+using forms::gtk::testing::windowOf;
+
+// Saves a picture of the window in the build folder's screenshots and checks it holds the whole
+// window. The window goes to the screen's corner first: at their design places both windows
+// reach past the edge of a 1920 x 1200 screen, and what lies outside it is not drawn.
+void expectScreenshot(forms::Form& form, const std::string& file) {
+  GtkWindow* window = windowOf(form);
+  gtk_window_move(window, 0, 0);
+  ASSERT_TRUE(waitFor([window] {
+    int x = -1, y = -1;
+    gdk_window_get_origin(gtk_widget_get_window(GTK_WIDGET(window)), &x, &y);
+    return x == 0 && y == 0;
+  })) << file;
+  const std::string path = artefactPath(file);
+  std::remove(path.c_str());
+  ASSERT_TRUE(saveScreenshot(form, path)) << file;
+  GdkPixbuf* png = gdk_pixbuf_new_from_file(path.c_str(), nullptr);
+  ASSERT_NE(png, nullptr) << file;
+  GtkAllocation area;
+  gtk_widget_get_allocation(GTK_WIDGET(window), &area);
+  EXPECT_EQ(gdk_pixbuf_get_width(png), area.width) << file;
+  EXPECT_EQ(gdk_pixbuf_get_height(png), area.height) << file;
+  g_object_unref(png);
+}
+
+// The program with two joysticks attached, its main window shown and active.
+class MainWindowGuiTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    screen.attachJoysticks({"js0", "js1"});
+    screen.countListerRuns();
+    screen.start();
+    ASSERT_TRUE(screen.program().started());
+    ASSERT_TRUE(screen.showMainWindow());
+    ASSERT_EQ(screen.listerRuns(), 1) << "the first activation runs discovery";
+  }
+
+  Tjsctl& jsctl() { return screen.jsctl(); }
+  Tstickpic& help() { return screen.program().stickpic; }
+  GtkWidget* button(const char* name) { return widgetOf(jsctl().control<forms::Button>(name)); }
+  std::function<bool()> isActive(forms::Form& form) {
+    return [&form] { return bool(gtk_window_is_active(windowOf(form))); };
+  }
+  std::function<bool()> listerRan(int times) {
+    return [this, times] { return screen.listerRuns() == times; };
+  }
+
+  ProgramOnScreen screen;
+};
+
+TEST_F(MainWindowGuiTest, ShowShortHelpShowsOneHelpWindowThatKeepsWhatWasTyped) {
+  ASSERT_TRUE(click(button("showUIhelp")));
+  ASSERT_TRUE(waitFor(isActive(help())));
+  GtkWindow* helpWindow = windowOf(help());
+  EXPECT_STREQ(gtk_window_get_title(helpWindow), "Help");
+  EXPECT_TRUE(isAbove(helpWindow, windowOf(jsctl())));
+  EXPECT_FALSE(gtk_window_get_modal(helpWindow));
+
+  // With the main window in front again, a second click brings the same window forward.
+  ASSERT_TRUE(showAndActivate(jsctl()));
+  EXPECT_TRUE(isAbove(windowOf(jsctl()), helpWindow));
+  ASSERT_TRUE(click(button("showUIhelp")));
+  ASSERT_TRUE(waitFor(isActive(help())));
+  EXPECT_EQ(windowOf(help()), helpWindow);
+  EXPECT_EQ(windowsTitled("Help"), 1);
+  EXPECT_TRUE(isAbove(helpWindow, windowOf(jsctl())));
+
+  expectScreenshot(help(), "help-window.png");
+
+  // Typing goes in at the cursor, which the manual's text left at its end.
+  GtkWidget* memo = widgetOf(help().Memo1);
+  const std::string typed = viewText(memo) + "Typed";
+  ASSERT_TRUE(typeText(memo, "Typed"));
+  EXPECT_EQ(help().Memo1.text(), typed);
+  closeAsTheUserWould(helpWindow);
+  EXPECT_FALSE(gtk_widget_get_visible(GTK_WIDGET(helpWindow)));
+  EXPECT_FALSE(help().visible());
+
+  ASSERT_TRUE(click(button("showUIhelp")));
+  ASSERT_TRUE(waitFor(isActive(help())));
+  EXPECT_EQ(windowsTitled("Help"), 1);
+  EXPECT_EQ(viewText(widgetOf(help().Memo1)), typed);
+  EXPECT_EQ(help().Memo1.text(), typed);
+}
+
+// Discovery counts the lister's runs; a window that stays active runs nothing more.
+TEST_F(MainWindowGuiTest, TheWindowRunsDiscoveryEachTimeItBecomesTheActiveWindowAgain) {
+  ASSERT_TRUE(click(button("showUIhelp")));
+  ASSERT_TRUE(waitFor(isActive(help())));
+  EXPECT_EQ(screen.listerRuns(), 1) << "losing the focus runs nothing";
+
+  // Without a window manager the focus goes back to the window under the pointer: the main
+  // window, which the help window stood over.
+  closeAsTheUserWould(windowOf(help()));
+  EXPECT_TRUE(waitFor(isActive(jsctl())));
+  EXPECT_TRUE(waitFor(listerRan(2))) << screen.listerRuns();
+
+  // A dialog, cancelled. (The error dialog's turn comes below.)
+  DialogAnswer answer(forms::gtk::kFileDialogName, [&](GtkWidget* dialog) {
+    if (!activateAsTheWindowManagerWould(dialog)) return false;
+    gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+    return true;
+  });
+  ASSERT_TRUE(click(button("loadsticks")));
+  EXPECT_TRUE(answer.answered());
+  EXPECT_TRUE(waitFor(isActive(jsctl())));
+  EXPECT_TRUE(waitFor(listerRan(3))) << screen.listerRuns();
+
+  waitFor([] { return false; }, 300);
+  EXPECT_EQ(screen.listerRuns(), 3) << "one run for each activation";
+}
+
+TEST_F(MainWindowGuiTest, AnErrorInAHandlerShowsTheErrorDialogAndAfterGoOnTheProgramGoesOn) {
+  // Discovery without a lister anywhere on PATH fails; the lister comes back before the dialog
+  // is answered, for the activation that follows it.
+  testing::ScopedEnv noLister("PATH", "/usr/bin:/bin");
+  std::string text;
+  int runsWhileShown = -1;
+  DialogAnswer answer(forms::gtk::kErrorDialogName, [&](GtkWidget* dialog) {
+    if (!activateAsTheWindowManagerWould(dialog)) return false;
+    gchar* shown = nullptr;
+    g_object_get(dialog, "text", &shown, nullptr);
+    text = shown ? shown : "";
+    g_free(shown);
+    runsWhileShown = screen.listerRuns();
+    g_setenv("PATH", screen.path().c_str(), TRUE);
+    return click(findNamed(dialog, forms::gtk::kErrorGoOnName));
+  });
+  ASSERT_TRUE(doubleClick(widgetOf(jsctl().jsdisp)));
+  EXPECT_TRUE(answer.answered());
+  EXPECT_EQ(text, "Cannot execute empty command-line");
+  EXPECT_EQ(runsWhileShown, 1);
+  EXPECT_FALSE(screen.program().application.terminated());
+  EXPECT_TRUE(waitFor(listerRan(2)))
+      << "the window, active again after the dialog, runs discovery; runs: " << screen.listerRuns();
+
+  // The next events are handled as usual: a click reaches the box it aims at (the memo clicked
+  // before the dialog holds no grab of the pointer), and the reset clears the box.
+  GtkWidget* invertX = itemOf(jsctl().Invertax, 0);
+  ASSERT_TRUE(click(invertX));
+  ASSERT_TRUE(jsctl().Invertax.checked(0));
+  ASSERT_TRUE(click(button("resettandrel")));
+  EXPECT_FALSE(jsctl().Invertax.checked(0));
+  EXPECT_FALSE(gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(invertX)));
+  EXPECT_EQ(screen.listerRuns(), 2);
+}
+
+TEST_F(MainWindowGuiTest, ADoubleClickOnTheJoystickInformationRunsDiscovery) {
+  ASSERT_EQ(jsctl().jsdisp.lines(), (std::vector<std::string>{kStickLine, kPedalsLine}));
+  screen.attachJoysticks({"js10"});
+  ASSERT_TRUE(doubleClick(widgetOf(jsctl().jsdisp)));
+  EXPECT_EQ(screen.listerRuns(), 2);
+  const std::string third =
+      "\"Thrustmaster T.16000M\":0,1,5,6:288,289,290,291,292,293,294,295,296,297,298,299,300,"
+      "301,302,303:vendor=0x044f product=0xb10a";
+  EXPECT_EQ(jsctl().jsdisp.lines(), (std::vector<std::string>{kStickLine, kPedalsLine, third}));
+  EXPECT_EQ(viewText(widgetOf(jsctl().jsdisp)), kStickLine + "\n" + kPedalsLine + "\n" + third);
+}
+
+// The picture people look at after the run: the stick boxes show the names once a default stick
+// is chosen.
+TEST_F(MainWindowGuiTest, AScreenshotShowsTheWholeMainWindowWithTheSticksFound) {
+  GtkWidget* defaultStick = widgetOf(jsctl().tmpcombo);
+  ASSERT_EQ(modelItems(defaultStick), kStickIds);
+  gtk_combo_box_set_active(GTK_COMBO_BOX(defaultStick), 1);
+  forms::gtk::testing::pumpEvents();
+  EXPECT_EQ(entryText(entryOf(*jsctl().axdis_tab[5])), kStickNames[1]);
+  EXPECT_EQ(entryText(entryOf(*jsctl().bu_tab[17])), kStickNames[1]);
+  expectScreenshot(jsctl(), "main-window.png");
+}
+
+}  // namespace
+}  // namespace tandrel::gui
