@@ -89,7 +89,7 @@ std::vector<Placed> singleControls() {
        16},
       {Kind::Label,
        "Label9",
-       {1056, 165, 0, 0},
+       {1058, 150, 0, 0},
        "Btn or Kbd",
        "If selected = keystrokes.. else pass on button ",
        11},

@@ -7,6 +7,7 @@ import subprocess
 import time
 
 import pyatspi
+from gi.repository import Gio, GLib
 
 
 class Failure(Exception):
@@ -79,16 +80,26 @@ def screenshot(wid, path):
     run("import", "-window", str(wid), path)
 
 
-def find_app(name, timeout=15.0):
+def window_title(wid):
+    """The name the window shows in its title bar."""
+    first = run("xwininfo", "-id", str(wid)).splitlines()[1]
+    match = re.match(r'xwininfo: Window id: 0x[0-9a-f]+ "(.*)"$', first)
+    return match.group(1) if match else None
+
+
+def find_app(name, pid, timeout=15.0):
+    """The accessible application `name` of the process `pid`: a program that has just ended may
+    still be listed under the same name for a moment."""
+
     def probe():
         desktop = pyatspi.Registry.getDesktop(0)
         for i in range(desktop.childCount):
             app = desktop.getChildAtIndex(i)
-            if app is not None and app.name == name:
+            if app is not None and app.name == name and app.get_process_id() == pid:
                 return app
         return None
 
-    return wait_for(f"application {name} on the accessibility bus", probe, timeout)
+    return wait_for(f"application {name} (pid {pid}) on the accessibility bus", probe, timeout)
 
 
 def find(root, name, timeout=5.0):
@@ -100,18 +111,89 @@ def find(root, name, timeout=5.0):
     )
 
 
+def named_descendants(root):
+    """{name: accessible} of every named object below root, the items of pop-up menus left out."""
+    found = {}
+    pending = [root]
+    while pending:
+        accessible = pending.pop()
+        if accessible is None:
+            continue
+        if accessible.name:
+            found.setdefault(accessible.name, accessible)
+        if accessible.getRole() != pyatspi.ROLE_MENU:
+            pending.extend(accessible.getChildAtIndex(i) for i in range(accessible.childCount))
+    return found
+
+
 def click(accessible):
-    action = accessible.queryAction()
-    for i in range(action.nActions):
-        if action.getName(i) == "click":
-            action.doAction(i)
-            return
-    raise Failure(f"{accessible.name} has no click action")
+    do_action(accessible, "click")
 
 
 def text_of(accessible):
     text = accessible.queryText()
     return text.getText(0, text.characterCount)
+
+
+def set_text(accessible, text):
+    """Replaces the whole text of an entry or a text view, as pasting over it would."""
+    if not accessible.queryEditableText().setTextContents(text):
+        raise Failure(f"{accessible.name} refused the text {text!r}")
+
+
+def has_state(accessible, state):
+    return accessible.getState().contains(state)
+
+
+def is_checked(accessible):
+    return has_state(accessible, pyatspi.STATE_CHECKED)
+
+
+def is_enabled(accessible):
+    return has_state(accessible, pyatspi.STATE_SENSITIVE)
+
+
+def is_showing(accessible):
+    return has_state(accessible, pyatspi.STATE_SHOWING)
+
+
+def do_action(accessible, name):
+    action = accessible.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) == name:
+            action.doAction(i)
+            return
+    raise Failure(f"{accessible.name} has no {name} action")
+
+
+def combo_items(combo):
+    """The texts of a combo box's items: the children of its pop-up menu."""
+    menu = combo.getChildAtIndex(0)
+    return [menu.getChildAtIndex(i).name for i in range(menu.childCount)]
+
+
+def select_item(combo, index):
+    """Picks item `index` of a combo box, as choosing it from the pop-up list does."""
+    if not combo.querySelection().selectChild(index):
+        raise Failure(f"{combo.name} did not select its item {index}")
+
+
+def double_click(accessible):
+    """A real double click of the pointer at the middle of the widget on screen."""
+    box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    x, y = box.x + box.width // 2, box.y + box.height // 2
+    run("xdotool", "mousemove", "--sync", str(x), str(y), "click", "--repeat", "2", "--delay",
+        "50", "1")
+
+
+def file_name_entry(dialog):
+    """The entry of a file chooser where a name or a path is typed."""
+
+    def typeable(a):
+        return (a is not None and a.getRole() == pyatspi.ROLE_TEXT and is_showing(a)
+                and has_state(a, pyatspi.STATE_EDITABLE))
+
+    return wait_for("the file name entry", lambda: pyatspi.findDescendant(dialog, typeable, True))
 
 
 def start_program(program, env_extra=None):
@@ -120,3 +202,27 @@ def start_program(program, env_extra=None):
     env.pop("NO_AT_BRIDGE", None)
     env.update(env_extra or {})
     return subprocess.Popen([program], env=env)
+
+
+def _bus_owner_pid(bus, name):
+    reply = bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                          "GetConnectionUnixProcessID", GLib.Variant("(s)", (name,)),
+                          GLib.VariantType("(u)"), Gio.DBusCallFlags.NONE, 5000, None)
+    return reply.unpack()[0]
+
+
+def accessibility_daemons():
+    """The pids of the accessibility bus launcher and of the registry, which the session bus
+    starts on demand: both hold a connection to the X server."""
+    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                                None, GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 5000,
+                                None).unpack()[0]
+    flags = (Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+             | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
+    a11y = Gio.DBusConnection.new_for_address_sync(address, flags, None, None)
+    try:
+        return [_bus_owner_pid(session, "org.a11y.Bus"),
+                _bus_owner_pid(a11y, "org.a11y.atspi.Registry")]
+    finally:
+        a11y.close_sync(None)

@@ -3,67 +3,57 @@ on its own X server under a window manager and is reached through accessible nam
 
 import os
 import sys
+import traceback
 
 import desktop as d
+import steps_discovery
+import steps_games
+import steps_mapfiles
+import steps_windows
+from session import Session, step
 
-MAIN_TITLE = "Joystick mixer control: no file"
+MAIN_SIZE = (1683, 820)  # at 91 dpi
 
 
-def check(condition, message):
-    if not condition:
-        raise d.Failure(message)
-
-
-def step(title):
-    print(f"-- {title}", flush=True)
+def start(s):
+    step("start")
+    s.start()
+    for folder in ("bin", "joymapx"):
+        if not os.path.isdir(f"{s.home}/{folder}"):
+            raise d.Failure(f"$HOME/{folder} was not created")
+    size = d.geometry(s.main_wid)
+    if size != MAIN_SIZE:
+        raise d.Failure(f"main window: expected {MAIN_SIZE} at 91 dpi, found {size}")
+    s.screenshot("e2e-main-window.png")
 
 
 def main():
-    program = os.environ["TANDREL_PROGRAM"]
-    outdir = os.environ["TANDREL_OUTDIR"]
-    home = os.environ["HOME"]
-
-    step("start")
-    proc = d.start_program(program)
+    s = Session()
     try:
-        app = d.find_app("tandrelui")
-        main_wid = d.viewable_window(MAIN_TITLE)
-        check(os.path.isdir(f"{home}/bin"), "$HOME/bin was not created")
-        check(os.path.isdir(f"{home}/joymapx"), "$HOME/joymapx was not created")
-        width, height = d.geometry(main_wid)
-        check((width, height) == (1683, 820), f"main window is {width}x{height} at 91 dpi")
-        d.screenshot(main_wid, f"{outdir}/e2e-main-window.png")
-
-        step("help window")
-        d.click(d.find(app, "showUIhelp"))
-        help_wid = d.viewable_window("Help")
-        d.screenshot(help_wid, f"{outdir}/e2e-help-window.png")
-        d.close_window(help_wid)
-        d.wait_hidden(help_wid)
-
-        step("licence window")
-        d.click(d.find(app, "showlic"))
-        licence_wid = d.viewable_window("gplv3")
-        licence = d.text_of(d.find(app, "gplv3txt"))
-        check(licence.startswith("tandrelUI is a configurator for map files"), "licence text")
-        check("GNU GENERAL PUBLIC LICENSE" in licence, "the licence itself")
-        d.close_window(licence_wid)
-        d.wait_hidden(licence_wid)
-
-        step("close the main window")
-        d.close_window(main_wid)
-        status = proc.wait(timeout=10)
-        check(status == 0, f"program ended with status {status}")
+        steps_discovery.attach_joysticks(s)
+        steps_games.install_stubs(s)
+        start(s)
+        # run-e2e.sh ends these before it ends the X server.
+        with open(f"{s.work}/accessibility.pids", "w", encoding="ascii") as pids:
+            pids.writelines(f"{pid}\n" for pid in d.accessibility_daemons())
+        steps_discovery.run(s)
+        map_path = steps_mapfiles.run(s)
+        steps_games.run(s, map_path)
+        steps_windows.run(s)
+    except Exception as failure:  # any fault of a step fails the run, with a picture of it
+        if isinstance(failure, d.Failure):
+            print(f"FAILED: {failure}", file=sys.stderr)
+        else:
+            traceback.print_exc()
+            print(f"FAILED: {failure!r}", file=sys.stderr)
+        s.screenshot("e2e-failure.png")
+        return 1
     finally:
-        if proc.poll() is None:
-            proc.kill()
-            proc.wait()
+        s.kill()
+        steps_games.end_stubs(s)
     print("end-to-end run passed")
+    return 0
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except d.Failure as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        sys.exit(1)
+    sys.exit(main())

@@ -11,9 +11,35 @@ mkdir -p "$outdir"
 
 work=$(mktemp -d)
 pids=()
+# Whether a process still runs; one that has ended but is not yet reaped (state Z) does not.
+running() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  stat=${stat##*) }
+  [[ ${stat%% *} != Z ]]
+}
+
+# The accessibility daemons that the session bus started for the run (the driver writes their
+# pids): they are X clients too, and complain when the X server goes before them. They end with
+# the session bus, or else when asked to; for up to two seconds each, they are waited for.
+end_accessibility_daemons() {
+  local pid waited
+  [[ -f $work/accessibility.pids ]] || return 0
+  while read -r pid; do
+    running "$pid" || continue
+    kill "$pid" 2>/dev/null || continue
+    for ((waited = 0; waited < 200; waited++)); do
+      running "$pid" || break
+      sleep 0.01
+    done
+  done <"$work/accessibility.pids"
+}
+
 cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  end_accessibility_daemons
+  # The last started first: the window manager ends before the X server it is a client of.
+  local i
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -36,6 +62,8 @@ mkdir -m 0700 "$XDG_RUNTIME_DIR"
 printf '[Filechooser Settings]\nLocationMode=filename-entry\nStartupMode=cwd\n' \
   >"$HOME/.config/gtk-2.0/gtkfilechooser.ini"
 export PATH="$HOME/stubs:$HOME/bin:/usr/local/bin:/usr/bin:/bin"
-export TANDREL_PROGRAM="$program" TANDREL_OUTDIR="$outdir" TANDREL_E2E_DIR="$here"
+# The driver's modules are imported from the source tree, which must not gain a __pycache__.
+export PYTHONDONTWRITEBYTECODE=1
+export TANDREL_PROGRAM="$program" TANDREL_OUTDIR="$outdir" TANDREL_E2E_DIR="$here" TANDREL_WORK="$work"
 cd "$work"
 dbus-run-session -- /usr/bin/python3 "$here/e2e_driver.py"
