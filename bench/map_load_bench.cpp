@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "bench/timing.h"
 #include "forms/headless.h"
 #include "forms/textfile.h"
 
@@ -30,6 +31,9 @@ extern char** environ;
 namespace fs = std::filesystem;
 
 namespace {
+
+using tandrel::bench::median;
+using tandrel::bench::msSince;
 
 // Two joysticks, as the lister would print them.
 constexpr const char* kLister =
@@ -44,17 +48,6 @@ constexpr const char* kStickRuns =
 constexpr const char* kButtonRuns =
     "for mode in ' btnsnorm' ' shiftbtn ' ' btnshifted' ' joybtnsnorm' ' joybtnshifted' ' butes'; "
     "do answer=$(joyaxes.sh \"$1$mode\"); done";
-
-double msSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 // Wall time of bash -c commands with the map path as $1.
 double timeBash(const char* commands, const std::string& map) {

@@ -23,12 +23,16 @@
 #include <vector>
 
 #include "app/runner.h"
+#include "bench/timing.h"
 
 extern char** environ;
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using tandrel::bench::median;
+using tandrel::bench::msSince;
 
 constexpr const char* kSmallScript =
     "#!/usr/bin/bash\n"
@@ -50,17 +54,6 @@ std::string smallInput() {
 void writeFile(const fs::path& path, const std::string& text, mode_t mode) {
   std::ofstream(path) << text;
   fs::permissions(path, static_cast<fs::perms>(mode));
-}
-
-double msSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 // bash runs the script as a user's shell would, with no input, output and errors discarded.

@@ -21,11 +21,14 @@
 #include <vector>
 
 #include "app/workspace.h"
+#include "bench/timing.h"
 #include "forms/controls.h"
 #include "forms/headless.h"
 #include "ui/tjsctl.h"
 
 namespace {
+
+using tandrel::bench::median;
 
 using Clock = std::chrono::steady_clock;
 constexpr const char* kMainTitle = "Joystick mixer control: no file";
@@ -143,12 +146,6 @@ Sample measure(const std::vector<std::string>& args, const char* title) {
   struct rusage usage {};
   wait4(pid, &status, 0, &usage);
   return {mappedMs, usage.ru_maxrss};
-}
-
-template <typename T>
-T median(std::vector<T> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 }  // namespace

@@ -37,6 +37,18 @@ std::string readFile(const std::string& path) {
   return text.str();
 }
 
+std::string expandAt(std::string_view text, const std::string& dir) {
+  std::string out;
+  for (char c : text) {
+    if (c == '@') {
+      out += dir;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 ScopedEnv::ScopedEnv(const char* name, const std::string& value) : name_(name) {
   const char* old = std::getenv(name);
   had_ = old != nullptr;

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/program.h"
@@ -29,6 +30,8 @@ class TempDir {
 
 void writeFile(const std::string& path, const std::string& content, int mode = 0644);
 std::string readFile(const std::string& path);
+// The text with every "@" replaced by the folder, for tables of paths under a scratch folder.
+std::string expandAt(std::string_view text, const std::string& dir);
 
 // Sets an environment variable for the lifetime of the object, then restores it.
 class ScopedEnv {

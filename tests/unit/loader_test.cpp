@@ -26,19 +26,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Replaces every "@" with the folder.
-std::string expand(std::string_view text, const std::string& dir) {
-  std::string out;
-  for (char c : text) {
-    if (c == '@') {
-      out += dir;
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
 // Texts that the shell would take apart, expand or run if they were not quoted right.
 const std::string kAwkward[] = {
     "",
@@ -96,7 +83,7 @@ void PrintTo(const MapCase& map, std::ostream* out) { *out << ::testing::PrintTo
 class StartLoader : public LaunchFixture, public ::testing::WithParamInterface<MapCase> {};
 
 TEST_P(StartLoader, XtermGetsTheTitleAndTheLoaderExactly) {
-  const std::string path = expand(GetParam().path, home());
+  const std::string path = expandAt(GetParam().path, home());
   fs::create_directory(home() + "/globs");
   writeFile(home() + "/globs/star.map", "");
   start();
@@ -106,7 +93,7 @@ TEST_P(StartLoader, XtermGetsTheTitleAndTheLoaderExactly) {
 
   EXPECT_TRUE(platform.errors.empty());
   EXPECT_EQ(runnerStarts(), 1);
-  const Argv xterm = {"-T", expand(GetParam().title, home()), "-e", "loadmap", "-c", path};
+  const Argv xterm = {"-T", expandAt(GetParam().title, home()), "-e", "loadmap", "-c", path};
   const std::vector<Record> expected = withWhatXtermRuns({xterm});
   EXPECT_EQ(waitForRuns(expected.size()), expected);
   EXPECT_FALSE(fs::exists(home() + "/pwned"));

@@ -19,25 +19,13 @@
 
 #include "forms/controls.h"
 #include "forms/textfile.h"
+#include "support/program_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr const char* kNotFound = "Cannot execute empty command-line";
-
-// Replaces every "@" with the scratch folder.
-std::string expand(std::string_view text, const std::string& dir) {
-  std::string out;
-  for (char c : text) {
-    if (c == '@') {
-      out += dir;
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
 
 size_t openDescriptors() {
   size_t n = 0;
@@ -218,9 +206,9 @@ TEST_F(Runner, SearchAlongPath) {
     fs::remove_all(dir_);
     fs::create_directory(dir_);
     for (const File& f : c.files) make(f.path, kWhoAmI, f.mode);
-    const std::string pathVariable = expand(c.pathVariable, dir_);
+    const std::string pathVariable = tandrel::testing::expandAt(c.pathVariable, dir_);
     const std::string cwd = at(c.cwd);
-    const std::string name = expand(c.name, dir_);
+    const std::string name = tandrel::testing::expandAt(c.name, dir_);
     const std::optional<std::string> expected =
         c.found ? std::optional<std::string>(at(c.found)) : std::nullopt;
 
