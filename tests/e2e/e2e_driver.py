@@ -10,7 +10,7 @@ import steps_discovery
 import steps_games
 import steps_mapfiles
 import steps_windows
-from session import Session, step
+from e2e_run import E2eRun, step
 
 MAIN_SIZE = (1683, 820)  # at 91 dpi
 
@@ -28,7 +28,7 @@ def start(s):
 
 
 def main():
-    s = Session()
+    s = E2eRun()
     try:
         steps_discovery.attach_joysticks(s)
         steps_games.install_stubs(s)

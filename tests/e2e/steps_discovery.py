@@ -4,7 +4,7 @@ default stick chosen for all 36 stick boxes."""
 import os
 import shutil
 
-from session import expect, step
+from e2e_run import expect, step
 
 # The stick lines that joyls.sh makes of fixtures/devices and fixtures/jscal-mappings.
 STICK_LINES = [

@@ -5,7 +5,7 @@ the game, each in a terminal of its own (stand-ins that record how they were sta
 import os
 import signal
 
-from session import expect, step
+from e2e_run import expect, step
 
 STUBS = ("xterm", "loadmap", "mygame")
 GAME = "mygame --fast"

@@ -2,7 +2,7 @@
 reset, and both parts of the map loaded back through the file dialog."""
 
 from desktop import Failure, is_showing
-from session import CAPTION, expect, step
+from e2e_run import CAPTION, expect, step
 from steps_discovery import AXIS_BOXES, BUTTON_BOXES, STICK_NAMES, discoveries
 
 MAP_NAME = "typical"  # typed into the save dialog; the program adds ".map"

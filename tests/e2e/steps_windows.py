@@ -1,7 +1,7 @@
 """The help and licence windows, opened and closed, and the end of the program."""
 
 import desktop as d
-from session import step
+from e2e_run import step
 
 
 def run(s):

@@ -40,7 +40,7 @@ def expect(what, expected, probe, timeout=SETTLE):
         raise d.Failure(f"{what}: expected {expected!r}, found {found[0]!r}") from None
 
 
-class Session:
+class E2eRun:
     """The program under test, started and ended as its user would, with what it was given."""
 
     def __init__(self):
