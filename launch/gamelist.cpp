@@ -16,9 +16,10 @@ namespace {
 
 std::string gameListPath(const Workspace& workspace) { return workspace.datadir + "/gamelist.tdl"; }
 
+// No entry of that name at all; a symbolic link that leads nowhere is there, and unreadable.
 bool isMissing(const std::string& path) {
   struct stat st;
-  return ::stat(path.c_str(), &st) != 0 && errno == ENOENT;
+  return ::lstat(path.c_str(), &st) != 0 && errno == ENOENT;
 }
 
 }  // namespace

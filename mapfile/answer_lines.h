@@ -9,6 +9,10 @@ namespace tandrel {
 // Of every answer only this many lines are read: one per axis or button row.
 inline constexpr int kAnswerLinesUsed = 18;
 
+// Whether a number read from an answer names one of the 18 rows; a hand-edited map may hold
+// others, whose lines the readers skip.
+constexpr bool isRow(int n) { return n >= 0 && n < kAnswerLinesUsed; }
+
 // The text before the first "|"; empty when the line starts with "|" or holds none.
 std::string beforeBar(std::string_view line);
 

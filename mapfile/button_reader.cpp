@@ -14,8 +14,6 @@ namespace tandrel {
 namespace {
 
 // A hand-edited map may name buttons the editor does not have; such lines are skipped.
-bool isRow(int n) { return n >= 0 && n < kRows; }
-
 // "button|key sequence" lines of keyboard buttons: the rows and the layer's bank get the typed
 // sequence, and the button becomes active in its layer.
 void loadKeyboardButtons(Tjsctl& w, const std::vector<std::string>& answer, int bank,
@@ -44,9 +42,10 @@ void loadJoystickButtons(Tjsctl& w, const std::vector<std::string>& answer, int 
   }
 }
 
-bool exists(const std::string& path) {
+// A file to read: a folder of that name is no map either.
+bool isMapFile(const std::string& path) {
   std::error_code ignored;
-  return std::filesystem::exists(path, ignored);
+  return std::filesystem::is_regular_file(path, ignored);
 }
 
 }  // namespace
@@ -54,7 +53,7 @@ bool exists(const std::string& path) {
 void Tjsctl::loadmapbutClick(forms::Control&) {
   Openmap.initialDir = workspace().datadir;
   Mapfile.clear();
-  if (!Openmap.execute() || !exists(Openmap.fileName)) return;
+  if (!Openmap.execute() || !isMapFile(Openmap.fileName)) return;
   const std::string path = Openmap.fileName;
 
   // The unshifted layer's keyboard buttons, into the rows and bank 0.

@@ -13,8 +13,6 @@ namespace tandrel {
 namespace {
 
 // A hand-edited map may name axes the editor does not have; such lines are skipped.
-bool isRow(int n) { return n >= 0 && n < kRows; }
-
 // The entry of a source box that an answer's source piece names. The writer leaves "none" out,
 // but a map that holds src=none still reads back with "none" selected.
 int sourceEntry(const forms::ComboBox& source, const std::string& piece) {

@@ -89,10 +89,10 @@ std::vector<Placed> singleControls() {
        16},
       {Kind::Label,
        "Label9",
-       {1058, 150, 0, 0},
+       {1036, 149, 0, 0},
        "Btn or Kbd",
        "If selected = keystrokes.. else pass on button ",
-       11},
+       13},
       {Kind::Label, "Label10", {1208, 166, 0, 0}, "Desired key sequence:", "", 13},
       {Kind::Label, "Label14", {1411, 166, 0, 0}, "Translated into Joymap code :", "", 13},
       // The two activation groups lie on top of each other; the layer on show picks one.

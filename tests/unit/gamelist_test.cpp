@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,16 +47,27 @@ TEST_F(GameList, StartUpLoadsTheLinesAsTheyStand) {
 }
 
 TEST_F(GameList, AnUnreadableListLeavesBothEmptyWithOneMessageAndStartUpGoesOn) {
+  // A folder in the list's place, and a symbolic link to a list that is gone.
+  const std::pair<std::function<void(const std::string&)>, const char*> cases[] = {
+      {[](const std::string& list) { fs::create_directory(list); }, "Is a directory"},
+      {[](const std::string& list) { fs::create_symlink(list + ".gone", list); },
+       "No such file or directory"},
+  };
   makeDataFolder();
-  fs::create_directory(listFile());
-  const Program& program = start();
-  EXPECT_EQ(editor().lines(), Lines{});
-  EXPECT_EQ(chooser().items(), Lines{});
-  ASSERT_EQ(platform.messages.size(), 1u);
-  EXPECT_NE(platform.messages[0].find(listFile()), std::string::npos) << platform.messages[0];
-  EXPECT_NE(platform.messages[0].find("Is a directory"), std::string::npos) << platform.messages[0];
-  EXPECT_TRUE(program.started());
-  EXPECT_EQ(platform.errors, Lines{});
+  for (const auto& [makeUnreadable, reason] : cases) {
+    SCOPED_TRACE(reason);
+    fs::remove_all(listFile());
+    makeUnreadable(listFile());
+    platform.messages.clear();
+    const Program& program = start();
+    EXPECT_EQ(editor().lines(), Lines{});
+    EXPECT_EQ(chooser().items(), Lines{});
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_NE(platform.messages[0].find(listFile()), std::string::npos) << platform.messages[0];
+    EXPECT_NE(platform.messages[0].find(reason), std::string::npos) << platform.messages[0];
+    EXPECT_TRUE(program.started());
+    EXPECT_EQ(platform.errors, Lines{});
+  }
 }
 
 TEST_F(GameList, ADoubleClickSavesTheListWhichTheNextStartOffers) {

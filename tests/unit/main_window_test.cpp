@@ -77,7 +77,7 @@ TEST_F(MainWindow, ControlsCarryTheirCaptionsHintsAndPlaces) {
       {"translate_btns", 1344, 141, "Translate all Buttons", ""},
       {"Label15", 794, 173, "B#", ""},
       {"Label8", 838, 171, "Joystick controlling the button :", "if blank, button will be dead !"},
-      {"Label9", 1058, 150, "Btn or Kbd", "If selected = keystrokes.. else pass on button "},
+      {"Label9", 1036, 149, "Btn or Kbd", "If selected = keystrokes.. else pass on button "},
       {"Label10", 1208, 166, "Desired key sequence:", ""},
       {"Label14", 1411, 166, "Translated into Joymap code :", ""},
       {"normbtns", 1128, 165, "Norm btns", "these tick boxes determine if button is active or not"},

@@ -546,9 +546,10 @@ TEST_F(MapReader, ButtonMapsThatStopEarly) {
   const Axes axes = axesOf(jsctl());
   const Buttons scribbled = buttonsOf(jsctl());
 
-  // Cancelled, or a file that is not there: nothing changes.
+  // Cancelled, a file that is not there, or a folder: nothing changes.
   for (std::optional<std::string> path :
-       {std::optional<std::string>{}, std::optional{datadir() + "/missing.map"}}) {
+       {std::optional<std::string>{}, std::optional{datadir() + "/missing.map"},
+        std::optional{datadir()}}) {
     loadButtons(path);
     expectNoErrors();
     EXPECT_EQ(buttonsOf(jsctl()), scribbled);
@@ -575,6 +576,16 @@ TEST_F(MapReader, ButtonMapsThatStopEarly) {
   EXPECT_EQ(jsctl().shftyn.caption(), "Not shifted");
   EXPECT_EQ(jsctl().caption(), "before");
   EXPECT_EQ(axesOf(jsctl()), axes);
+
+  // A shifted button with keys and a joystick line too: the joystick line, read after the bank
+  // was saved, takes the keys out of the row and out of the bank's text again.
+  scribble();
+  loadButtons(writeMap({keyLine(1, "[f2]", kShifted), joyLine(1, kShifted)}));
+  expectNoErrors();
+  Buttons both = emptyButtons();
+  both.shifted[1] = true;
+  both.bankKeyboard[1][1] = true;
+  EXPECT_EQ(buttonsOf(jsctl()), both);
 }
 
 TEST_F(MapReader, ButtonReaderFailures) {
