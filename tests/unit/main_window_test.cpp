@@ -112,6 +112,12 @@ TEST_F(MainWindow, ControlsCarryTheirCaptionsHintsAndPlaces) {
       EXPECT_EQ(c.bounds().top, e.top);
     }
   }
+  const std::pair<const char*, int> headingFonts[] = {
+      {"Label6", 20}, {"Label5", 18},  {"Label7", 20}, {"Label8", 16},
+      {"Label9", 13}, {"Label10", 13}, {"Label14", 13}};
+  for (const auto& [name, pixels] : headingFonts) {
+    EXPECT_EQ(get<forms::Control>(name).font(), (forms::Font{"Sans", pixels, false})) << name;
+  }
   EXPECT_EQ(jsctl.caption(), "Joystick mixer control: no file");
   EXPECT_EQ(jsctl.bounds(), (forms::Bounds{237, 232, 1683, 820}));
 }
