@@ -101,17 +101,7 @@ void drawMotion(cairo_t* cr) {
   // Stick motion, seen from above: left-right and forward-back.
   constexpr double cx = 304;
   constexpr double cy = 190;
-  ellipse(cr, cx, cy, 22, 22);
-  setColour(cr, kWhite, 0.6);
-  cairo_fill_preserve(cr);
-  setColour(cr, kFrame);
-  cairo_set_line_width(cr, 0.8);
-  cairo_stroke(cr);
-  arrow(cr, cx - 18, cy, cx + 18, cy, true);
-  arrow(cr, cx, cy - 18, cx, cy + 18, true);
-  ellipse(cr, cx, cy, 4, 4);
-  setColour(cr, kBody);
-  cairo_fill(cr);
+  motionCross(cr, cx, cy, 22, 4);
   sourceTag(cr, "Y", "1", cx, cy - 33, Align::kCentre);
   sourceTag(cr, "X", "0", cx + 27, cy);
 }

@@ -325,6 +325,21 @@ void arcArrow(cairo_t* cr, double cx, double cy, double rx, double ry, double a0
   }
 }
 
+void motionCross(cairo_t* cr, double cx, double cy, double radius, double dot) {
+  ellipse(cr, cx, cy, radius, radius);
+  setColour(cr, colour::kWhite, 0.6);
+  cairo_fill_preserve(cr);
+  setColour(cr, colour::kFrame);
+  cairo_set_line_width(cr, 0.8);
+  cairo_stroke(cr);
+  const double reach = radius - 4;
+  arrow(cr, cx - reach, cy, cx + reach, cy, true);
+  arrow(cr, cx, cy - reach, cx, cy + reach, true);
+  ellipse(cr, cx, cy, dot, dot);
+  setColour(cr, colour::kBody);
+  cairo_fill(cr);
+}
+
 void pushButton(cairo_t* cr, double cx, double cy, double r, double tilt, Rgb cap, Rgb capLight) {
   const double depth = 2.2 * tilt;
   // Bezel, then the cap's side, then its top with a highlight towards the light.

@@ -95,6 +95,10 @@ void arrow(cairo_t* cr, double x0, double y0, double x1, double y1, bool bothEnd
 void arcArrow(cairo_t* cr, double cx, double cy, double rx, double ry, double a0, double a1,
               bool bothEnds);
 
+// A stick's motion seen from above: a disc with a left-right and a forward-back arrow and a dot
+// for the stick in its middle.
+void motionCross(cairo_t* cr, double cx, double cy, double radius, double dot);
+
 // A round push button seen from slightly above: cap of radius r, squashed by `tilt` (0..1].
 void pushButton(cairo_t* cr, double cx, double cy, double r, double tilt, Rgb cap = colour::kCap,
                 Rgb capLight = colour::kCapLight);

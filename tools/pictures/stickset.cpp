@@ -91,17 +91,7 @@ void drawStickMarks(cairo_t* cr) {
   // Stick motion seen from above.
   constexpr double cx = 218;
   constexpr double cy = 162;
-  ellipse(cr, cx, cy, 18, 18);
-  setColour(cr, kWhite, 0.6);
-  cairo_fill_preserve(cr);
-  setColour(cr, kFrame);
-  cairo_set_line_width(cr, 0.8);
-  cairo_stroke(cr);
-  arrow(cr, cx - 14, cy, cx + 14, cy, true);
-  arrow(cr, cx, cy - 14, cx, cy + 14, true);
-  ellipse(cr, cx, cy, 3.2, 3.2);
-  setColour(cr, kBody);
-  cairo_fill(cr);
+  motionCross(cr, cx, cy, 18, 3.2);
   sourceTag(cr, "Y", "1", cx, cy - 28, Align::kCentre);
   sourceTag(cr, "X", "0", cx + 23, cy);
 }
