@@ -268,6 +268,9 @@ class LoaderXtermTest : public ::testing::Test {
 };
 
 TEST_F(LoaderXtermTest, StartOpensATitledTerminalRunningTheLoaderAndStopClosesIt) {
+  if (tandrel::testing::userRunsLoadmap()) {
+    GTEST_SKIP() << "a loader of this user runs; stopping it is not ours to do";
+  }
   const std::string dir = home() + "/joy maps/it's $HOME/";
   const std::string name = "my \"best\"  $1 map.map";
   const std::string path = dir + name;

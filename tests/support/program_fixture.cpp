@@ -1,6 +1,7 @@
 #include "support/program_fixture.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -47,6 +48,24 @@ std::string expandAt(std::string_view text, const std::string& dir) {
     }
   }
   return out;
+}
+
+bool userRunsLoadmap() {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string pid = entry.path().filename();
+    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    struct stat st;
+    if (::stat(entry.path().c_str(), &st) != 0 || st.st_uid != ::getuid()) continue;
+    // A loader that has ended but is not reaped yet (a zombie) runs no more.
+    std::ifstream status(entry.path() / "status");
+    std::string line, name, state;
+    while (std::getline(status, line)) {
+      if (line.rfind("Name:", 0) == 0) name = line.substr(line.find_first_not_of(" \t", 5));
+      if (line.rfind("State:", 0) == 0) state = line.substr(line.find_first_not_of(" \t", 6), 1);
+    }
+    if (name == "loadmap" && state != "Z") return true;
+  }
+  return false;
 }
 
 ScopedEnv::ScopedEnv(const char* name, const std::string& value) : name_(name) {

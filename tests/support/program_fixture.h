@@ -33,6 +33,10 @@ std::string readFile(const std::string& path);
 // The text with every "@" replaced by the folder, for tables of paths under a scratch folder.
 std::string expandAt(std::string_view text, const std::string& dir);
 
+// Whether a process of this user whose program is loadmap runs now. "Stop loadmap" hangs up every
+// such process, so a test that presses it first makes sure it would not end a real loader.
+bool userRunsLoadmap();
+
 // Sets an environment variable for the lifetime of the object, then restores it.
 class ScopedEnv {
  public:

@@ -202,6 +202,8 @@ class StopLoaders : public LaunchFixture {
 };
 
 TEST_F(StopLoaders, HangsUpEveryLoaderAndNoOtherProcess) {
+  if (userRunsLoadmap())
+    GTEST_SKIP() << "a loader of this user runs; stopping it is not ours to do";
   start();
   const pid_t loaders[] = {spawn("loadmap", {"-c", "/maps/a.map"}), spawn("loadmap", {})};
   // Both have loadmap in their command lines; neither is a loader.
