@@ -192,8 +192,9 @@ const PathCase kPathCases[] = {
      ".",
      "@/abs/tool.sh",
      "abs/tool.sh"},
+    // A search would try the PATH entry, a slash and the whole absolute name: that file exists.
     {"an absolute name that does not exist is not looked for along PATH",
-     {{"bin/abs/tool.sh", 0755}},
+     {{"bin/@/abs/tool.sh", 0755}},
      "@/bin",
      ".",
      "@/abs/tool.sh",
@@ -205,7 +206,7 @@ TEST_F(Runner, SearchAlongPath) {
     SCOPED_TRACE(c.what);
     fs::remove_all(dir_);
     fs::create_directory(dir_);
-    for (const File& f : c.files) make(f.path, kWhoAmI, f.mode);
+    for (const File& f : c.files) make(tandrel::testing::expandAt(f.path, dir_), kWhoAmI, f.mode);
     const std::string pathVariable = tandrel::testing::expandAt(c.pathVariable, dir_);
     const std::string cwd = at(c.cwd);
     const std::string name = tandrel::testing::expandAt(c.name, dir_);
