@@ -1,6 +1,7 @@
 // Joystick discovery: the lister's stick lines become the stick ids of the default stick
 // selector and the names in every stick box, item j of each describing joystick j.
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -50,9 +51,20 @@ int placeOf(const Choice& choice, const std::vector<std::string>& ids) {
 
 }  // namespace
 
-void Tjsctl::getsticks(forms::Control&) {
+void Tjsctl::getsticks(forms::Control& sender) {
   tmpmemo.clear();
-  runscript("joyls.sh", "", tmpmemo);
+  try {
+    runscript("joyls.sh", "", tmpmemo);
+  } catch (const std::runtime_error& error) {
+    // Closing the error dialog makes the window active again, which runs discovery again: an
+    // activation that fails as the discovery before it did says nothing, or the dialog would
+    // come back for ever (as when $HOME/bin is not on PATH). A double click always reports.
+    const bool repeated = &sender == this && lastDiscoveryError_ == error.what();
+    lastDiscoveryError_ = error.what();
+    if (repeated) return;
+    throw;
+  }
+  lastDiscoveryError_.clear();
   joysticks.assignItems(tmpmemo.lines());
   if (joysticks.itemCount() == 0) {
     // Nothing attached: the boxes keep what they show, and the selector offers the placeholder.

@@ -112,6 +112,8 @@ class Tjsctl : public forms::Form {
   void wireEvents();
 
   const Workspace& workspace_;
+  // Why the last discovery could not run the lister; empty after one that could.
+  std::string lastDiscoveryError_;
   Tstickpic* stickpic_ = nullptr;
   Tgplv3* gplv3_ = nullptr;
 };

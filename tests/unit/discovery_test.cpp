@@ -337,6 +337,30 @@ TEST_F(Discovery, MissingListerIsReportedAndChangesNothingElse) {
   EXPECT_EQ(selections(), std::vector<int>(2 * kRows, 1));
 }
 
+// Closing the error dialog activates the window again: the same failure does not bring the
+// dialog back, a double click asks again, and a failure after a discovery that ran is new.
+TEST_F(Discovery, AMissingListerIsReportedOncePerRunOfFailures) {
+  Tjsctl& w = jsctl();
+  const std::string lister = home() + "/bin/joyls.sh";
+  const std::string away = home() + "/joyls.sh.away";
+  fs::rename(lister, away);
+  w.userActivate();
+  w.userActivate();
+  w.userActivate();
+  EXPECT_EQ(platform.errors.size(), 1u);
+  w.jsdisp.userDoubleClick();
+  EXPECT_EQ(platform.errors.size(), 2u);
+  w.userActivate();
+  EXPECT_EQ(platform.errors.size(), 2u);
+
+  fs::rename(away, lister);
+  w.userActivate();
+  fs::rename(lister, away);
+  w.userActivate();
+  EXPECT_EQ(platform.errors.size(), 3u);
+  EXPECT_EQ(platform.errors.back(), "Cannot execute empty command-line");
+}
+
 TEST(Stickfield, Cases) {
   const struct {
     const char* line;
