@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <ostream>
 
 #include "support/program_fixture.h"
 
@@ -45,6 +46,7 @@ struct FatalCase {
   const char* fileInTheWay;  // a regular file where a folder has to go; "" for HOME itself
   const char* message;
   bool binDirMade;
+  friend void PrintTo(const FatalCase& c, std::ostream* out) { *out << c.what; }
 };
 
 class StartupFatal : public ProgramFixture, public ::testing::WithParamInterface<FatalCase> {};
