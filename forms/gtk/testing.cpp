@@ -142,6 +142,15 @@ bool typeText(GtkWidget* widget, std::string_view text) {
   return true;
 }
 
+void closeAsTheUserWould(GtkWindow* window) {
+  GdkEvent* event = gdk_event_new(GDK_DELETE);
+  event->any.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(GTK_WIDGET(window))));
+  event->any.send_event = TRUE;
+  gtk_main_do_event(event);
+  gdk_event_free(event);
+  pumpEvents();
+}
+
 bool pressKey(GtkWidget* widget, guint keyval) {
   focus(widget);
   return simulateKey(widget, keyval, GdkModifierType(0));

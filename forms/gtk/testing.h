@@ -44,6 +44,8 @@ bool doubleClick(GtkWidget* widget);
 // Focuses the widget and types the text key by key, letting GTK handle each key.
 bool typeText(GtkWidget* widget, std::string_view text);
 bool pressKey(GtkWidget* widget, guint keyval);
+// What the window manager sends when the user closes a window; then lets GTK handle it.
+void closeAsTheUserWould(GtkWindow* window);
 
 // Renders the form's window and writes it as a PNG file.
 bool saveScreenshot(Form& form, const std::string& path);

@@ -178,15 +178,6 @@ std::optional<pid_t> windowPid(Window window) {
   return pid;
 }
 
-std::vector<std::string> nulFields(const std::string& text) {
-  std::vector<std::string> fields;
-  size_t start = 0;
-  for (size_t end; (end = text.find('\0', start)) != std::string::npos; start = end + 1) {
-    fields.push_back(text.substr(start, end - start));
-  }
-  return fields;
-}
-
 // One start of the stand-in loader.
 struct LoaderRun {
   pid_t pid;
@@ -239,7 +230,8 @@ class LoaderXtermTest : public ::testing::Test {
     std::vector<LoaderRun> found;
     for (const auto& entry : fs::directory_iterator(runs())) {
       if (!entry.path().filename().string().starts_with("loadmap.")) continue;
-      std::vector<std::string> fields = nulFields(readFile(entry.path().string()));
+      std::vector<std::string> fields =
+          tandrel::testing::nulFields(readFile(entry.path().string()));
       if (fields.size() < 2) {
         ADD_FAILURE() << "a malformed record " << entry.path();
         continue;

@@ -15,6 +15,7 @@ namespace tandrel::gui {
 namespace {
 
 using forms::gtk::testing::click;
+using forms::gtk::testing::closeAsTheUserWould;
 using forms::gtk::testing::DialogAnswer;
 using forms::gtk::testing::doubleClick;
 using forms::gtk::testing::entryOf;

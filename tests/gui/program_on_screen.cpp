@@ -77,15 +77,6 @@ bool activateAsTheWindowManagerWould(GtkWidget* window) {
   return false;
 }
 
-void closeAsTheUserWould(GtkWindow* window) {
-  GdkEvent* event = gdk_event_new(GDK_DELETE);
-  event->any.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(GTK_WIDGET(window))));
-  event->any.send_event = TRUE;
-  gtk_main_do_event(event);
-  gdk_event_free(event);
-  forms::gtk::testing::pumpEvents();
-}
-
 std::string entryText(GtkWidget* entry) { return gtk_entry_get_text(GTK_ENTRY(entry)); }
 
 std::string viewText(GtkWidget* textView) {

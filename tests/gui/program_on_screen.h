@@ -70,8 +70,6 @@ inline const std::vector<std::string> kStickNames{"\"Logitech Logitech Force 3D 
 // window. Without one, a dialog opens without the focus. For a DialogAnswer's step: true once
 // the window has been the active window for a moment.
 bool activateAsTheWindowManagerWould(GtkWidget* window);
-// What the window manager sends when the user closes a window.
-void closeAsTheUserWould(GtkWindow* window);
 
 // The texts GTK shows.
 std::string entryText(GtkWidget* entry);

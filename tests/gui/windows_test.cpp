@@ -9,6 +9,7 @@
 namespace tandrel::gui {
 namespace {
 
+using forms::gtk::testing::closeAsTheUserWould;
 using forms::gtk::testing::findNamed;
 using forms::gtk::testing::pumpEvents;
 using forms::gtk::testing::saveScreenshot;
@@ -16,16 +17,6 @@ using forms::gtk::testing::showAndActivate;
 using forms::gtk::testing::waitFor;
 using forms::gtk::testing::widgetOf;
 using forms::gtk::testing::windowOf;
-
-// What the window manager sends when the user closes a window.
-void closeAsTheUserWould(GtkWindow* window) {
-  GdkEvent* event = gdk_event_new(GDK_DELETE);
-  event->any.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(GTK_WIDGET(window))));
-  event->any.send_event = TRUE;
-  gtk_main_do_event(event);
-  gdk_event_free(event);
-  pumpEvents();
-}
 
 // Runs the widgetset's event loop; false if it was still running after five seconds.
 bool loopEndsBy(const std::function<void()>& whileRunning = {}) {

@@ -50,6 +50,16 @@ std::string expandAt(std::string_view text, const std::string& dir) {
   return out;
 }
 
+std::vector<std::string> nulFields(const std::string& text) {
+  std::vector<std::string> fields;
+  size_t start = 0;
+  for (size_t end; (end = text.find('\0', start)) != std::string::npos; start = end + 1) {
+    fields.push_back(text.substr(start, end - start));
+  }
+  if (start != text.size()) fields.push_back(text.substr(start) + "<no NUL>");
+  return fields;
+}
+
 bool userRunsLoadmap() {
   for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
     const std::string pid = entry.path().filename();

@@ -33,6 +33,10 @@ std::string readFile(const std::string& path);
 // The text with every "@" replaced by the folder, for tables of paths under a scratch folder.
 std::string expandAt(std::string_view text, const std::string& dir);
 
+// The fields of a record of NUL-terminated fields, as the stub programs write their argument
+// vectors; a last field without its NUL comes back marked "<no NUL>".
+std::vector<std::string> nulFields(const std::string& text);
+
 // Whether a process of this user whose program is loadmap runs now. "Stop loadmap" hangs up every
 // such process, so a test that presses it first makes sure it would not end a real loader.
 bool userRunsLoadmap();

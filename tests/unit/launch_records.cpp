@@ -33,16 +33,6 @@ while (($#)); do
 done
 )";
 
-std::vector<std::string> nulFields(const std::string& text) {
-  std::vector<std::string> fields;
-  size_t start = 0;
-  for (size_t end; (end = text.find('\0', start)) != std::string::npos; start = end + 1) {
-    fields.push_back(text.substr(start, end - start));
-  }
-  if (start != text.size()) fields.push_back(text.substr(start) + "<no NUL>");
-  return fields;
-}
-
 std::vector<Record> readRecords(const std::string& dir) {
   std::vector<Record> runs;
   for (const auto& entry : fs::directory_iterator(dir)) {
