@@ -24,6 +24,10 @@ class Platform {
   virtual void detach(Form&) {}
   // A modal message box with an OK button.
   virtual void messageBox(const std::string& text) = 0;
+  // A modal question with two buttons: true when the user chose `proceed`. Closing the box or
+  // Escape means `cancel`, the answer that changes nothing.
+  virtual bool confirm(const std::string& text, const std::string& proceed,
+                       const std::string& cancel) = 0;
   // A modal file dialog; the chosen path, or nothing when cancelled.
   virtual std::optional<std::string> runFileDialog(const FileDialog& dialog) = 0;
   // The standard error dialog: shows the error's text and asks whether to go on.
@@ -58,6 +62,9 @@ class Application {
   void dispatchFromLoop(const std::function<void()>& handler);
 
   void messageBox(const std::string& text) { platform_.messageBox(text); }
+  bool confirm(const std::string& text, const std::string& proceed, const std::string& cancel) {
+    return platform_.confirm(text, proceed, cancel);
+  }
 
   // Runs the event loop unless the program has been asked to end.
   void run();

@@ -14,4 +14,13 @@ std::optional<std::string> HeadlessPlatform::runFileDialog(const FileDialog& dia
   return answer;
 }
 
+bool HeadlessPlatform::confirm(const std::string& text, const std::string& proceed,
+                               const std::string& cancel) {
+  confirmations.push_back({text, proceed, cancel});
+  if (confirmAnswers.empty()) return false;
+  bool answer = confirmAnswers.front();
+  confirmAnswers.pop_front();
+  return answer;
+}
+
 }  // namespace forms

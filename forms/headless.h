@@ -17,6 +17,8 @@ class HeadlessPlatform : public Platform {
   // Answers of the next file dialogs, in order; nothing (or an empty queue) cancels.
   std::deque<std::optional<std::string>> fileAnswers;
   ErrorAnswer errorAnswer = ErrorAnswer::GoOn;
+  // Answers of the next confirmations, in order; an empty queue cancels.
+  std::deque<bool> confirmAnswers;
 
   struct ShownDialog {
     FileDialog::Kind kind;
@@ -26,12 +28,20 @@ class HeadlessPlatform : public Platform {
   };
   std::vector<ShownDialog> dialogsShown;
   std::vector<std::string> messages;
+  struct ShownConfirmation {
+    std::string text;
+    std::string proceed;
+    std::string cancel;
+  };
+  std::vector<ShownConfirmation> confirmations;
   std::vector<std::string> errors;
   std::vector<std::string> attachedForms;
   int loopRuns = 0;
 
   void attach(Form& form) override;
   void messageBox(const std::string& text) override { messages.push_back(text); }
+  bool confirm(const std::string& text, const std::string& proceed,
+               const std::string& cancel) override;
   std::optional<std::string> runFileDialog(const FileDialog& dialog) override;
   ErrorAnswer errorDialog(const std::string& text) override {
     errors.push_back(text);

@@ -6,7 +6,7 @@ namespace forms::gtk {
 
 namespace {
 
-enum Response { kGoOn = 1, kEndProgram = 2 };
+enum Response { kGoOn = 1, kEndProgram = 2, kProceed = 3, kCancel = 4 };
 
 // Runs a dialog in its own loop and destroys it afterwards.
 gint runAndDestroy(GtkWidget* dialog) {
@@ -28,6 +28,18 @@ void runMessageBox(GtkWindow* parent, const std::string& text) {
   nameWidget(gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK),
              kMessageBoxOkName);
   runAndDestroy(dialog);
+}
+
+bool runConfirm(GtkWindow* parent, const std::string& text, const std::string& proceed,
+                const std::string& cancel) {
+  GtkWidget* dialog = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, GTK_MESSAGE_WARNING,
+                                             GTK_BUTTONS_NONE, "%s", text.c_str());
+  nameWidget(dialog, kConfirmName);
+  addButton(dialog, cancel.c_str(), kCancel, kConfirmCancelName);
+  addButton(dialog, proceed.c_str(), kProceed, kConfirmProceedName);
+  // Return on the box cancels: going ahead despite a warning is a deliberate click.
+  gtk_dialog_set_default_response(GTK_DIALOG(dialog), kCancel);
+  return runAndDestroy(dialog) == kProceed;
 }
 
 std::optional<std::string> runFileChooser(GtkWindow* parent, const FileDialog& settings) {

@@ -14,6 +14,9 @@ namespace forms::gtk {
 // Widget and accessible names of the dialogs and their buttons.
 inline constexpr char kMessageBoxName[] = "messagebox";
 inline constexpr char kMessageBoxOkName[] = "messagebox.ok";
+inline constexpr char kConfirmName[] = "confirm";
+inline constexpr char kConfirmProceedName[] = "confirm.proceed";
+inline constexpr char kConfirmCancelName[] = "confirm.cancel";
 inline constexpr char kFileDialogName[] = "filedialog";
 inline constexpr char kErrorDialogName[] = "errordialog";
 inline constexpr char kErrorGoOnName[] = "errordialog.goon";
@@ -21,6 +24,8 @@ inline constexpr char kErrorEndName[] = "errordialog.end";
 
 // Each dialog is modal and stays above `parent`, which may be null.
 void runMessageBox(GtkWindow* parent, const std::string& text);
+bool runConfirm(GtkWindow* parent, const std::string& text, const std::string& proceed,
+                const std::string& cancel);
 std::optional<std::string> runFileChooser(GtkWindow* parent, const FileDialog& dialog);
 ErrorAnswer runErrorDialog(GtkWindow* parent, const std::string& text);
 

@@ -228,6 +228,18 @@ DialogAnswer answerMessageBox(std::string* text) {
   });
 }
 
+DialogAnswer answerConfirm(bool proceed, std::string* text) {
+  return DialogAnswer(kConfirmName, [proceed, text](GtkWidget* dialog) {
+    if (text)
+      *text = owned([&] {
+        gchar* shown = nullptr;
+        g_object_get(dialog, "text", &shown, nullptr);
+        return shown;
+      }());
+    return clickButtonNamed(dialog, proceed ? kConfirmProceedName : kConfirmCancelName);
+  });
+}
+
 DialogAnswer answerFileDialog(std::optional<std::string> path, FileDialogView* shown) {
   // The chooser learns its folder a moment after it appears (it checks the folder first): the
   // settings are taken once it reports one. It may then override a name set earlier, so the

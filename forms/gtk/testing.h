@@ -82,6 +82,8 @@ class DialogAnswer {
 DialogAnswer answerErrorDialog(ErrorAnswer answer, std::string* text = nullptr);
 // Clicks OK of the message box; `text` receives its text.
 DialogAnswer answerMessageBox(std::string* text = nullptr);
+// Clicks the proceeding or the cancelling button of a confirmation; `text` receives its text.
+DialogAnswer answerConfirm(bool proceed, std::string* text = nullptr);
 // A file dialog's settings as the chooser holds them once it has taken its folder.
 struct FileDialogView {
   GtkFileChooserAction action = GTK_FILE_CHOOSER_ACTION_OPEN;

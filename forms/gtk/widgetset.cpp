@@ -45,6 +45,10 @@ void Widgetset::detach(Form& form) {
 }
 
 void Widgetset::messageBox(const std::string& text) { runMessageBox(state_->dialogParent(), text); }
+bool Widgetset::confirm(const std::string& text, const std::string& proceed,
+                        const std::string& cancel) {
+  return runConfirm(state_->dialogParent(), text, proceed, cancel);
+}
 
 std::optional<std::string> Widgetset::runFileDialog(const FileDialog& dialog) {
   return runFileChooser(state_->dialogParent(), dialog);

@@ -18,6 +18,8 @@ class Widgetset : public Platform {
   void attach(Form& form) override;
   void detach(Form& form) override;
   void messageBox(const std::string& text) override;
+  bool confirm(const std::string& text, const std::string& proceed,
+               const std::string& cancel) override;
   std::optional<std::string> runFileDialog(const FileDialog& dialog) override;
   ErrorAnswer errorDialog(const std::string& text) override;
   void runLoop() override;

@@ -12,6 +12,7 @@
 namespace tandrel::gui {
 namespace {
 
+using forms::gtk::testing::answerConfirm;
 using forms::gtk::testing::answerErrorDialog;
 using forms::gtk::testing::answerFileDialog;
 using forms::gtk::testing::answerMessageBox;
@@ -104,6 +105,23 @@ TEST_F(DialogsTest, TheMessageBoxShowsItsTextUntilItIsConfirmed) {
   widgetset().messageBox("Cannot create the folder");
   EXPECT_TRUE(answer.answered());
   EXPECT_EQ(text, "Cannot create the folder");
+}
+
+TEST_F(DialogsTest, AConfirmationTellsWhichButtonWasChosen) {
+  for (bool proceed : {true, false}) {
+    std::string text;
+    auto answer = answerConfirm(proceed, &text);
+    EXPECT_EQ(widgetset().confirm("The map has 2 problems", "Save anyway", "Cancel"), proceed);
+    EXPECT_TRUE(answer.answered());
+    EXPECT_EQ(text, "The map has 2 problems");
+  }
+}
+
+TEST_F(DialogsTest, EscapeOnAConfirmationCancels) {
+  auto answer = DialogAnswer(forms::gtk::kConfirmName,
+                             [](GtkWidget* dialog) { return pressKey(dialog, GDK_Escape); });
+  EXPECT_FALSE(widgetset().confirm("Start it?", "Start anyway", "Cancel"));
+  EXPECT_TRUE(answer.answered());
 }
 
 class FileDialogsTest : public DialogsTest {
