@@ -41,7 +41,7 @@ std::string pathVariable() {
 }
 
 std::string findOrFail(const std::string& name) {
-  auto found = findScript(name, pathVariable(), currentDirectory());
+  auto found = findOnPath(name);
   if (!found) throw std::runtime_error("Cannot execute empty command-line");
   return *std::move(found);
 }
@@ -113,6 +113,10 @@ std::optional<Child> start(const std::string& path, const std::string& argument,
 }
 
 }  // namespace
+
+std::optional<std::string> findOnPath(std::string_view name) {
+  return findScript(name, pathVariable(), currentDirectory());
+}
 
 std::optional<std::string> findScript(std::string_view name, std::string_view pathVariable,
                                       std::string_view currentDir) {

@@ -22,6 +22,9 @@ namespace tandrel {
 std::optional<std::string> findScript(std::string_view name, std::string_view pathVariable,
                                       std::string_view currentDir);
 
+// findScript along the program's own $PATH from its current folder: what the runner would start.
+std::optional<std::string> findOnPath(std::string_view name);
+
 // Runs the script found along $PATH with the argument as its one further argument and returns its
 // standard output split into lines. The script gets no input, its standard error is discarded and
 // its exit status is not looked at; a script whose interpreter is missing gives no lines. Throws

@@ -7,6 +7,7 @@
 
 #include "app/runner.h"
 #include "editor/stickfield.h"
+#include "forms/application.h"
 #include "ui/tjsctl.h"
 
 namespace tandrel {
@@ -48,6 +49,12 @@ int placeOf(const Choice& choice, const std::vector<std::string>& ids) {
   }
   return -1;
 }
+
+// The lister asks jscal for each stick's axis and button codes; without it the sticks still come,
+// with empty codes, and nothing else would tell the user why.
+constexpr const char* kJscalMissing =
+    "jscal was not found on PATH: the joysticks are listed, but their axis and button codes stay "
+    "empty until the joystick package is installed (apt install joystick).";
 
 }  // namespace
 
@@ -93,6 +100,12 @@ void Tjsctl::getsticks(forms::Control& sender) {
 
   for (size_t b = 0; b < boxes.size(); ++b) {
     if (choices[b]) boxes[b]->setItemIndex(placeOf(*choices[b], tmpcombo.items()));
+  }
+
+  if (!jscalNoteShown_ && !findOnPath("jscal")) {
+    // Set first: closing the box activates the window again, which runs discovery again.
+    jscalNoteShown_ = true;
+    application().messageBox(kJscalMissing);
   }
 }
 

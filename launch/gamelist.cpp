@@ -8,6 +8,7 @@
 #include "app/workspace.h"
 #include "forms/application.h"
 #include "launch/game_commands.h"
+#include "launch/loader_needs.h"
 #include "ui/tjsctl.h"
 
 namespace tandrel {
@@ -52,6 +53,9 @@ void Tjsctl::rungameDblClick(forms::Control&) {
   const int index = rungame.itemIndex();
   if (index < 0) return;
   const GameEntry entry = splitGameEntry(rungame.items()[static_cast<size_t>(index)]);
+  // The game runs in an xterm too; without its loader's needs neither is started, so the user
+  // does not fly with a joystick that never appears.
+  if (!loaderMayStart(application(), entry.mapPart.has_value())) return;
   // The loader first, the game right after it: neither waits for the other.
   if (entry.mapPart) launchscript("runit.sh ", gameLoaderCommandLine(*entry.mapPart));
   launchscript("runit.sh ", gameCommandLine(entry.command));

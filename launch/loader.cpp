@@ -2,6 +2,7 @@
 #include "app/runner.h"
 #include "app/workspace.h"
 #include "launch/loader_commands.h"
+#include "launch/loader_needs.h"
 #include "ui/tjsctl.h"
 
 namespace tandrel {
@@ -9,8 +10,8 @@ namespace tandrel {
 void Tjsctl::loadmapClick(forms::Control&) {
   Openmap.initialDir = workspace().datadir;
   if (!Openmap.execute()) return;
-  // Any map may be started, not only the editor's; whether the file exists is the loader's
-  // business, and it tells so in its own window.
+  // Any map may be started, not only the editor's.
+  if (!loaderMayStart(application(), true)) return;
   launchscript("runit.sh ", loadmapCommandLine(Openmap.fileName));
 }
 

@@ -114,6 +114,8 @@ class Tjsctl : public forms::Form {
   const Workspace& workspace_;
   // Why the last discovery could not run the lister; empty after one that could.
   std::string lastDiscoveryError_;
+  // Whether the user has been told, once per run, that jscal is missing.
+  bool jscalNoteShown_ = false;
   Tstickpic* stickpic_ = nullptr;
   Tgplv3* gplv3_ = nullptr;
 };

@@ -18,6 +18,10 @@ def install_stubs(s):
     for name in STUBS:
         os.symlink(f"{s.here}/stubs/recorder", f"{s.home}/stubs/{name}")
     s.env["TANDREL_RECORDS"] = s.records
+    # The loader may write its joystick: a plain file stands in for the uinput device.
+    uinput = f"{s.work}/uinput"
+    open(uinput, "w", encoding="utf-8").close()
+    s.env["TANDREL_UINPUT"] = uinput
 
 
 def recorded(s):

@@ -194,6 +194,7 @@ class LoaderXtermTest : public ::testing::Test {
     // The file dialog records the chosen file among the recently used ones there.
     fs::create_directories(home_.path() + "/.local/share");
     writeFile(home_.path() + "/devices", "");
+    writeFile(home_.path() + "/uinput", "");
     writeFile(home_.path() + "/stubs/loadmap", kLoader, 0755);
     // runit.sh adds its line to rcdoit.pid in the current folder.
     fs::current_path(home_.path());
@@ -254,6 +255,8 @@ class LoaderXtermTest : public ::testing::Test {
   // No joysticks, whatever the machine has: the window's activation runs discovery.
   ScopedEnv nodes_{"JOYLS_NODES", home_.path() + "/nodes"};
   ScopedEnv devices_{"JOYLS_DEVICES", home_.path() + "/devices"};
+  // The loader may write its joystick: a plain file stands in for the uinput device.
+  ScopedEnv uinput_{"TANDREL_UINPUT", home_.path() + "/uinput"};
   fs::path savedCwd_;
   std::vector<Process> started_;
   std::unique_ptr<Program> program_;

@@ -361,6 +361,33 @@ TEST_F(Discovery, AMissingListerIsReportedOncePerRunOfFailures) {
   EXPECT_EQ(platform.errors.back(), "Cannot execute empty command-line");
 }
 
+// Without jscal the lister still lists the sticks, with empty codes; the user is told why, once.
+TEST_F(Discovery, AMissingJscalIsNotedOncePerRun) {
+  Tjsctl& w = jsctl();
+  attach({stick("js0"), pedals("js1")});
+  w.userActivate();
+  EXPECT_TRUE(platform.messages.empty());
+
+  // The system's programs without jscal, in case the machine has one.
+  fs::remove(stubs() + "/jscal");
+  const std::string tools = home() + "/tools";
+  fs::create_directory(tools);
+  for (const auto& entry : fs::directory_iterator("/usr/bin")) {
+    if (entry.path().filename() != "jscal")
+      fs::create_symlink(entry.path(), tools / entry.path().filename());
+  }
+  testing::ScopedEnv path("PATH", stubs() + ":" + home() + "/bin:" + tools);
+  for (int i = 0; i < 3; ++i) w.userActivate();
+  w.jsdisp.userDoubleClick();
+
+  EXPECT_EQ(w.tmpnames.items(), (Lines{kStickName, kPedalsName}));
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_TRUE(platform.messages[0].starts_with("jscal was not found on PATH"))
+      << platform.messages[0];
+  EXPECT_NE(platform.messages[0].find("apt install joystick"), std::string::npos);
+  EXPECT_TRUE(platform.errors.empty());
+}
+
 TEST(Stickfield, Cases) {
   const struct {
     const char* line;

@@ -68,7 +68,9 @@ std::vector<Record> withWhatXtermRuns(const std::vector<Argv>& xtermArgs) {
   return runs;
 }
 
-LaunchFixture::LaunchFixture() : savedCwd_(fs::current_path()) {
+LaunchFixture::LaunchFixture()
+    : savedCwd_(fs::current_path()), uinput_("TANDREL_UINPUT", home() + "/uinput") {
+  writeFile(home() + "/uinput", "");
   fs::create_directory(records());
   for (const char* name : {"xterm", "loadmap", "mygame"}) writeStub(name, kRecorder);
   fs::current_path(home());

@@ -43,6 +43,8 @@ class LaunchFixture : public ProgramFixture {
 
  private:
   std::filesystem::path savedCwd_;
+  // The loader may write its joystick: a plain file stands in for the uinput device.
+  ScopedEnv uinput_;
 };
 
 }  // namespace tandrel::testing
