@@ -22,6 +22,8 @@ echo "== command runner"
 "$bench/runner_bench" --runs 50 "$top/tests/fixtures/maps/example.map" axes
 echo "== joystick lister"
 "$bench/joyls_bench" 50
+echo "== game chooser pop-up"
+"$bench/combo_popup_bench" 5000 3
 if [[ -x $bench/map_load_bench ]]; then
   echo "== map loading"
   "$bench/map_load_bench"
