@@ -24,6 +24,8 @@ echo "== joystick lister"
 "$bench/joyls_bench" 50
 echo "== loader needs check"
 "$bench/loader_needs_bench" 1000
+echo "== game chooser pop-up"
+"$bench/combo_popup_bench" 5000 3
 if [[ -x $bench/map_load_bench ]]; then
   echo "== map loading"
   "$bench/map_load_bench"

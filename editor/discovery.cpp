@@ -8,6 +8,7 @@
 #include "app/runner.h"
 #include "editor/stickfield.h"
 #include "forms/application.h"
+#include "forms/shown_text.h"
 #include "ui/tjsctl.h"
 
 namespace tandrel {
@@ -72,7 +73,8 @@ void Tjsctl::getsticks(forms::Control& sender) {
     throw;
   }
   lastDiscoveryError_.clear();
-  joysticks.assignItems(tmpmemo.lines());
+  // A device name that is not UTF-8 is listed, shown and written into maps with U+FFFD.
+  joysticks.assignItems(forms::showable(tmpmemo.lines()));
   if (joysticks.itemCount() == 0) {
     // Nothing attached: the boxes keep what they show, and the selector offers the placeholder.
     tmpcombo.addItem(kPlaceholderId);

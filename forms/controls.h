@@ -98,6 +98,10 @@ class ComboBox : public Control {
   void setText(std::string text);
   bool autoComplete() const { return autoComplete_; }
   void setAutoComplete(bool autoComplete) { autoComplete_ = autoComplete; }
+  // Whether the items pop up as a scrolled list rather than as a menu, which for thousands of
+  // items takes seconds to open. Read when the widget is made.
+  bool listPopup() const { return listPopup_; }
+  void setListPopup(bool listPopup) { listPopup_ = listPopup; }
   // The first item that begins with `typed`, compared without regard to ASCII case; −1 if none
   // (also for an empty text).
   int completionFor(std::string_view typed) const;
@@ -115,6 +119,7 @@ class ComboBox : public Control {
   int itemIndex_ = -1;
   std::string text_;
   bool autoComplete_ = false;
+  bool listPopup_ = false;
 };
 
 // A check box. Setting it to a new state, by the program or by the user, runs its change and then

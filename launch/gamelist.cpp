@@ -1,12 +1,15 @@
 // The game list and the game launcher.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <exception>
 
 #include "app/runner.h"
 #include "app/workspace.h"
 #include "forms/application.h"
+#include "forms/shown_text.h"
+#include "forms/textfile.h"
 #include "launch/game_commands.h"
 #include "launch/loader_needs.h"
 #include "ui/tjsctl.h"
@@ -21,6 +24,33 @@ std::string gameListPath(const Workspace& workspace) { return workspace.datadir 
 bool isMissing(const std::string& path) {
   struct stat st;
   return ::lstat(path.c_str(), &st) != 0 && errno == ENOENT;
+}
+
+bool allShowable(const std::vector<std::string>& lines) {
+  return std::all_of(lines.begin(), lines.end(),
+                     [](const std::string& line) { return forms::isShowable(line); });
+}
+
+// Where a list that is not UTF-8 is kept before a save replaces it: "<list>.orig", or the first
+// free "<list>.orig.N", so that no earlier copy is ever overwritten.
+std::string backupName(const std::string& path) {
+  std::string name = path + ".orig";
+  for (int n = 1; !isMissing(name); ++n) name = path + ".orig." + std::to_string(n);
+  return name;
+}
+
+// Saving writes the list as the editor shows it, with U+FFFD for the bytes that are not UTF-8;
+// the file as it was, those bytes included, is copied first. A list that cannot be read here
+// is left to the save, which then fails on it.
+void keepOriginalIfNotUtf8(const std::string& path) {
+  std::string original;
+  try {
+    original = forms::readTextFile(path);
+  } catch (const std::exception&) {
+    return;
+  }
+  if (forms::isShowable(original)) return;
+  forms::writeTextFileAtomically(backupName(path), original);
 }
 
 }  // namespace
@@ -38,14 +68,25 @@ void Tjsctl::loadgamelist() {
       application().messageBox(std::string("Cannot load the game list: ") + error.what());
     }
   }
+  if (!allShowable(gamelist.lines())) {
+    application().messageBox("The game list " + path +
+                             " is not UTF-8 text: bytes that cannot be shown appear as \"\uFFFD\". "
+                             "Before the first save replaces the list, the file is kept "
+                             "unchanged as " +
+                             backupName(path) + ".");
+  }
   rungame.assignItems(gamelist.lines());
 }
 
 void Tjsctl::savegamelist(forms::Control&) {
   // Replaced atomically: a failed save leaves the old list whole, and the error ends the handler
   // before the chooser would offer entries that were never stored.
-  gamelist.saveToFile(gameListPath(workspace()));
-  rungame.assignItems(gamelist.lines());
+  const std::string path = gameListPath(workspace());
+  std::vector<std::string> lines = forms::showable(gamelist.lines());
+  keepOriginalIfNotUtf8(path);
+  forms::writeTextFileAtomically(path, forms::joinLines(lines));
+  if (lines != gamelist.lines()) gamelist.setLines(lines);
+  rungame.assignItems(std::move(lines));
 }
 
 void Tjsctl::rungameDblClick(forms::Control&) {

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "forms/shown_text.h"
+
 namespace tandrel {
 
 namespace {
@@ -35,7 +37,9 @@ int wholeNumber(std::string_view text) {
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, value);
   if (text.empty() || error != std::errc{} || stop != end) {
-    throw std::invalid_argument("\"" + std::string(text) + "\" is an invalid integer");
+    // A NUL would end the message where it stands: control bytes are written out.
+    throw std::invalid_argument("\"" + forms::withVisibleControls(text) +
+                                "\" is an invalid integer");
   }
   return value;
 }

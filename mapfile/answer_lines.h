@@ -22,7 +22,7 @@ std::string afterBar(std::string_view line);
 
 // The text as a decimal whole number in the range of a 32-bit signed integer: an optional minus
 // sign, then digits and nothing else. Throws std::invalid_argument naming the text, such as
-// "abc" is an invalid integer.
+// "abc" is an invalid integer, with its control bytes written out ("a\tb", "\0").
 int wholeNumber(std::string_view text);
 
 }  // namespace tandrel

@@ -4,9 +4,11 @@
 #include <filesystem>
 
 #include "app/workspace.h"
+#include "forms/shown_text.h"
 #include "mapfile/answer_lines.h"
 #include "mapfile/extractor_answer.h"
 #include "mapfile/map_caption.h"
+#include "mapfile/map_path.h"
 #include "ui/tjsctl.h"
 
 namespace tandrel {
@@ -21,7 +23,8 @@ void loadKeyboardButtons(Tjsctl& w, const std::vector<std::string>& answer, int 
   for (const std::string& line : answer) {
     const int button = wholeNumber(beforeBar(line));
     if (!isRow(button)) continue;
-    const std::string keys = afterBar(line);
+    // As the field shows it, and as a save writes it back.
+    const std::string keys = forms::showable(afterBar(line));
     w.keybut_tab[button]->setChecked(true);
     w.kbdinp_tab[button]->setText(keys);
     w.bank_kbdinp[bank][button] = keys;
@@ -42,7 +45,8 @@ void loadJoystickButtons(Tjsctl& w, const std::vector<std::string>& answer, int 
   }
 }
 
-// A file to read: a folder of that name is no map either.
+// A chosen file that is not there is no map to read; one that is there but is no file is
+// refused before.
 bool isMapFile(const std::string& path) {
   std::error_code ignored;
   return std::filesystem::is_regular_file(path, ignored);
@@ -50,10 +54,13 @@ bool isMapFile(const std::string& path) {
 
 }  // namespace
 
-void Tjsctl::loadmapbutClick(forms::Control&) {
+// A conversion error names the map on a second line; the dialog still holds its path.
+void Tjsctl::loadmapbutClick(forms::Control&) try {
   Openmap.initialDir = workspace().datadir;
   Mapfile.clear();
-  if (!Openmap.execute() || !isMapFile(Openmap.fileName)) return;
+  if (!Openmap.execute()) return;
+  refuseNonRegularMap(Openmap.fileName);
+  if (!isMapFile(Openmap.fileName)) return;
   const std::string path = Openmap.fileName;
 
   // The unshifted layer's keyboard buttons, into the rows and bank 0.
@@ -98,6 +105,8 @@ void Tjsctl::loadmapbutClick(forms::Control&) {
   restorebank(0);
 
   setCaption(mapCaption(path));
+} catch (const std::invalid_argument& error) {
+  throw inMapFile(error, Openmap.fileName);
 }
 
 }  // namespace tandrel

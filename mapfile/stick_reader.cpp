@@ -6,6 +6,7 @@
 #include "mapfile/answer_lines.h"
 #include "mapfile/extractor_answer.h"
 #include "mapfile/map_caption.h"
+#include "mapfile/map_path.h"
 #include "ui/tjsctl.h"
 
 namespace tandrel {
@@ -34,10 +35,12 @@ int Tjsctl::findstick(const std::string& stickId) const {
   return -1;
 }
 
-void Tjsctl::loadstickmap(forms::Control&) {
+// A conversion error names the map on a second line; the dialog still holds its path.
+void Tjsctl::loadstickmap(forms::Control&) try {
   Openmap.initialDir = workspace().datadir;
   if (!Openmap.execute()) return;
   const std::string path = Openmap.fileName;
+  refuseNonRegularMap(path);
   Mapfile.clear();
 
   // Which stick drives each axis: "vendor=... product=...|axis". A map without axis lines (or no
@@ -82,6 +85,8 @@ void Tjsctl::loadstickmap(forms::Control&) {
   }
 
   setCaption(mapCaption(path, " (sticks)"));
+} catch (const std::invalid_argument& error) {
+  throw inMapFile(error, Openmap.fileName);
 }
 
 }  // namespace tandrel

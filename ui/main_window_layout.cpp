@@ -341,6 +341,9 @@ bool Tjsctl::buildLayout() {
   shiftItems.push_back("none");
   control<forms::ComboBox>("shiftbtn").assignItems(std::move(shiftItems));
 
+  // The game list may be long: a menu of its entries would take seconds to open.
+  control<forms::ComboBox>("rungame").setListPopup(true);
+
   auto& layer = control<forms::CheckBox>("shftyn");
   layer.setFont({"Sans", 0, true});
   layer.setTextColour(forms::kBlue);

@@ -31,7 +31,7 @@ class CheckBoxPeer final : public Peer {
   void writeOwn(Aspect aspect, int) override {
     switch (aspect) {
       case Aspect::Caption:
-        gtk_label_set_text(GTK_LABEL(label_), check_.caption().c_str());
+        gtk_label_set_text(GTK_LABEL(label_), shown(check_.caption()).c_str());
         writePlacement();
         break;
       case Aspect::Checked:
@@ -77,7 +77,7 @@ class CheckGroupPeer final : public Peer {
   void writeOwn(Aspect aspect, int index) override {
     switch (aspect) {
       case Aspect::Caption:
-        gtk_label_set_text(GTK_LABEL(frameLabel_), group_.caption().c_str());
+        gtk_label_set_text(GTK_LABEL(frameLabel_), shown(group_.caption()).c_str());
         break;
       case Aspect::Items:
         rebuildItems();
@@ -111,7 +111,8 @@ class CheckGroupPeer final : public Peer {
     for (int i = 0; i < count; ++i) {
       Item item;
       item.button = newCheckButton(&item.label);
-      gtk_label_set_text(GTK_LABEL(item.label), group_.items()[static_cast<size_t>(i)].c_str());
+      gtk_label_set_text(GTK_LABEL(item.label),
+                         shown(group_.items()[static_cast<size_t>(i)]).c_str());
       gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(item.button), group_.checked(i));
       nameWidget(item.button, control().name() + "." + std::to_string(i));
       auto column = static_cast<guint>(i % columns);

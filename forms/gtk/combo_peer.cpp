@@ -1,15 +1,41 @@
 // The peer of the combo box: a GtkComboBoxText with an entry, completing what the user types.
 #include "forms/gtk/peers.h"
 
+// A combo box whose items pop up as a scrolled list. GTK 2 chooses a list over a menu by the
+// style property "appears-as-list", which only a resource style sets; a type of its own lets that
+// style name exactly these boxes. A menu measures every item again for each one it adds, so a
+// long list takes it seconds (16,000 items: half a minute); a list opens at once.
+struct FormsListComboBox {
+  GtkComboBoxText parent;
+};
+struct FormsListComboBoxClass {
+  GtkComboBoxTextClass parent;
+};
+G_DEFINE_TYPE(FormsListComboBox, forms_list_combo_box, GTK_TYPE_COMBO_BOX_TEXT)
+
+void forms_list_combo_box_class_init(FormsListComboBoxClass*) {
+  gtk_rc_parse_string(
+      "style \"forms-list-popup\" { GtkComboBox::appears-as-list = 1 }\n"
+      "class \"FormsListComboBox\" style \"forms-list-popup\"\n");
+}
+
+void forms_list_combo_box_init(FormsListComboBox*) {}
+
 namespace forms::gtk {
 
 namespace {
+
+GtkWidget* newComboBoxWithEntry(bool listPopup) {
+  if (!listPopup) return gtk_combo_box_text_new_with_entry();
+  return GTK_WIDGET(g_object_new(forms_list_combo_box_get_type(), "has-entry", TRUE,
+                                 "entry-text-column", 0, nullptr));
+}
 
 class ComboBoxPeer final : public Peer {
  public:
   ComboBoxPeer(ComboBox& combo, Scale scale, GtkFixed* parent)
       : Peer(combo, scale, parent), combo_(combo) {
-    GtkWidget* widget = gtk_combo_box_text_new_with_entry();
+    GtkWidget* widget = newComboBoxWithEntry(combo.listPopup());
     setWidgets(widget, widget);
     GtkWidget* entry = gtk_bin_get_child(GTK_BIN(widget));
     gtk_widget_show(entry);
@@ -60,7 +86,7 @@ class ComboBoxPeer final : public Peer {
     GtkListStore* store = gtk_list_store_new(1, G_TYPE_STRING);
     for (const std::string& item : combo_.items()) {
       GtkTreeIter row;
-      gtk_list_store_insert_with_values(store, &row, -1, 0, item.c_str(), -1);
+      gtk_list_store_insert_with_values(store, &row, -1, 0, shown(item).c_str(), -1);
     }
     gtk_combo_box_set_model(box(), GTK_TREE_MODEL(store));
     g_object_unref(store);
@@ -78,7 +104,7 @@ class ComboBoxPeer final : public Peer {
   void writeSelection() {
     // Until the rows are there, the entry alone shows the selection.
     if (!pendingItems_.active()) gtk_combo_box_set_active(box(), combo_.itemIndex());
-    gtk_entry_set_text(entry(), combo_.text().c_str());
+    gtk_entry_set_text(entry(), shown(combo_.text()).c_str());
   }
 
   // The user picked an item from the list. Typing also lands here, with no item active; that is

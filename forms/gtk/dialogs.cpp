@@ -15,15 +15,19 @@ gint runAndDestroy(GtkWidget* dialog) {
   return response;
 }
 
-void addButton(GtkWidget* dialog, const char* caption, gint response, const char* name) {
-  nameWidget(gtk_dialog_add_button(GTK_DIALOG(dialog), caption, response), name);
+void addButton(GtkWidget* dialog, const std::string& caption, gint response, const char* name) {
+  nameWidget(gtk_dialog_add_button(GTK_DIALOG(dialog), shown(caption).c_str(), response), name);
 }
+
+// A message as its dialog shows it: tabs, NULs and other control bytes written out, so that an
+// error about a line of a file shows that line's bytes.
+std::string message(const std::string& text) { return shown(forms::withVisibleControls(text)); }
 
 }  // namespace
 
 void runMessageBox(GtkWindow* parent, const std::string& text) {
   GtkWidget* dialog = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, GTK_MESSAGE_INFO,
-                                             GTK_BUTTONS_OK, "%s", text.c_str());
+                                             GTK_BUTTONS_OK, "%s", message(text).c_str());
   nameWidget(dialog, kMessageBoxName);
   nameWidget(gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK),
              kMessageBoxOkName);
@@ -33,10 +37,10 @@ void runMessageBox(GtkWindow* parent, const std::string& text) {
 bool runConfirm(GtkWindow* parent, const std::string& text, const std::string& proceed,
                 const std::string& cancel) {
   GtkWidget* dialog = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, GTK_MESSAGE_WARNING,
-                                             GTK_BUTTONS_NONE, "%s", text.c_str());
+                                             GTK_BUTTONS_NONE, "%s", message(text).c_str());
   nameWidget(dialog, kConfirmName);
-  addButton(dialog, cancel.c_str(), kCancel, kConfirmCancelName);
-  addButton(dialog, proceed.c_str(), kProceed, kConfirmProceedName);
+  addButton(dialog, cancel, kCancel, kConfirmCancelName);
+  addButton(dialog, proceed, kProceed, kConfirmProceedName);
   // Return on the box cancels: going ahead despite a warning is a deliberate click.
   gtk_dialog_set_default_response(GTK_DIALOG(dialog), kCancel);
   return runAndDestroy(dialog) == kProceed;
@@ -81,7 +85,7 @@ std::optional<std::string> runFileChooser(GtkWindow* parent, const FileDialog& s
 
 ErrorAnswer runErrorDialog(GtkWindow* parent, const std::string& text) {
   GtkWidget* dialog = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR,
-                                             GTK_BUTTONS_NONE, "%s", text.c_str());
+                                             GTK_BUTTONS_NONE, "%s", message(text).c_str());
   gtk_window_set_title(GTK_WINDOW(dialog), "Error");
   nameWidget(dialog, kErrorDialogName);
   addButton(dialog, "Go on", kGoOn, kErrorGoOnName);

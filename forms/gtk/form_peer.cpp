@@ -44,7 +44,7 @@ void FormPeer::write(Aspect aspect, int) {
   const Bounds& bounds = form_.bounds();
   switch (aspect) {
     case Aspect::Caption:
-      gtk_window_set_title(window(), form_.caption().c_str());
+      gtk_window_set_title(window(), shown(form_.caption()).c_str());
       break;
     case Aspect::Bounds:
       // The bounds give the client area, which the fixed fills.

@@ -24,8 +24,9 @@ constexpr GtkStateType kTextStates[] = {GTK_STATE_NORMAL, GTK_STATE_PRELIGHT, GT
 }  // namespace
 
 void nameWidget(GtkWidget* widget, const std::string& name) {
-  gtk_widget_set_name(widget, name.c_str());
-  atk_object_set_name(gtk_widget_get_accessible(widget), name.c_str());
+  const std::string text = shown(name);
+  gtk_widget_set_name(widget, text.c_str());
+  atk_object_set_name(gtk_widget_get_accessible(widget), text.c_str());
 }
 
 Peer::Peer(Control& control, Scale scale, GtkFixed* parent)
@@ -118,7 +119,7 @@ void Peer::writeVisible() {
 void Peer::writeEnabled() { gtk_widget_set_sensitive(outer(), control_.enabled()); }
 
 void Peer::writeHint() {
-  const std::string& hint = control_.hint();
+  const std::string hint = shown(control_.hint());
   for (GtkWidget* widget : hintWidgets()) {
     gtk_widget_set_tooltip_text(widget, hint.empty() ? nullptr : hint.c_str());
   }

@@ -10,6 +10,7 @@
 #include "forms/control.h"
 #include "forms/gtk/handles.h"
 #include "forms/gtk/scaling.h"
+#include "forms/shown_text.h"
 
 namespace forms::gtk {
 
@@ -89,6 +90,11 @@ class Peer : public ControlPeer {
   static gboolean onButtonRelease(GtkWidget*, GdkEventButton* event, gpointer self);
   static gboolean deliverDoubleClick(gpointer self);
 };
+
+// Every text of a control on its way into a widget: GTK takes valid UTF-8 only (it blanks a
+// whole text for one bad byte, and the accessibility bus aborts on it), so bytes that are no
+// UTF-8 show as U+FFFD. The control keeps its own bytes.
+inline std::string shown(std::string_view text) { return forms::showable(text); }
 
 // Names a widget and its accessible object, so themes, tests and screen readers find it.
 void nameWidget(GtkWidget* widget, const std::string& name);

@@ -22,7 +22,7 @@ class LabelPeer final : public Peer {
  private:
   void writeOwn(Aspect aspect, int) override {
     if (aspect != Aspect::Caption) return;
-    gtk_label_set_text(GTK_LABEL(main()), label_.caption().c_str());
+    gtk_label_set_text(GTK_LABEL(main()), shown(label_.caption()).c_str());
     writePlacement();
   }
   bool fitsItsText() const override { return true; }
@@ -46,7 +46,8 @@ class ButtonPeer final : public Peer {
 
  private:
   void writeOwn(Aspect aspect, int) override {
-    if (aspect == Aspect::Caption) gtk_label_set_text(GTK_LABEL(label_), button_.caption().c_str());
+    if (aspect == Aspect::Caption)
+      gtk_label_set_text(GTK_LABEL(label_), shown(button_.caption()).c_str());
   }
   std::vector<GtkWidget*> textWidgets() const override { return {label_}; }
 

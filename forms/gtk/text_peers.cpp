@@ -18,7 +18,7 @@ class EditPeer final : public Peer {
 
  private:
   void writeOwn(Aspect aspect, int) override {
-    if (aspect == Aspect::Text) gtk_entry_set_text(GTK_ENTRY(main()), edit_.text().c_str());
+    if (aspect == Aspect::Text) gtk_entry_set_text(GTK_ENTRY(main()), shown(edit_.text()).c_str());
   }
 
   // Runs before the entry inserts: a digits-only field turns away anything else, typed or pasted.
@@ -68,7 +68,7 @@ class MemoPeer final : public Peer {
   void writeOwn(Aspect aspect, int) override {
     switch (aspect) {
       case Aspect::Lines: {
-        std::string text = memo_.text();
+        std::string text = shown(memo_.text());
         gtk_text_buffer_set_text(buffer(), text.c_str(), static_cast<gint>(text.size()));
         break;
       }

@@ -167,9 +167,13 @@ def do_action(accessible, name):
 
 
 def combo_items(combo):
-    """The texts of a combo box's items: the children of its pop-up menu."""
-    menu = combo.getChildAtIndex(0)
-    return [menu.getChildAtIndex(i).name for i in range(menu.childCount)]
+    """The texts of a combo box's items: the children of its pop-up menu, or the rows of its
+    pop-up list (a table whose first children are its column headers)."""
+    popup = combo.getChildAtIndex(0)
+    if popup.getRole() == pyatspi.ROLE_MENU:
+        return [popup.getChildAtIndex(i).name for i in range(popup.childCount)]
+    table = popup.queryTable()
+    return [table.getAccessibleAt(row, 0).name for row in range(table.nRows)]
 
 
 def select_item(combo, index):

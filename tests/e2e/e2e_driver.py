@@ -7,6 +7,7 @@ import traceback
 
 import desktop as d
 import steps_discovery
+import steps_encoding
 import steps_games
 import steps_mapfiles
 import steps_windows
@@ -40,6 +41,7 @@ def main():
         map_path = steps_mapfiles.run(s)
         steps_games.run(s, map_path)
         steps_windows.run(s)
+        steps_encoding.run(s)
     except Exception as failure:  # any fault of a step fails the run, with a picture of it
         if isinstance(failure, d.Failure):
             print(f"FAILED: {failure}", file=sys.stderr)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/stickfield.h"
+#include "forms/shown_text.h"
 #include "support/program_fixture.h"
 #include "ui/tjsctl.h"
 
@@ -147,6 +148,32 @@ TEST_F(Discovery, TwoJoysticksFillTheParallelLists) {
   EXPECT_TRUE(w.Invertax.checked(3));
   EXPECT_EQ(w.kbdinp_tab[1]->text(), "abc");
   EXPECT_TRUE(platform.errors.empty());
+}
+
+// A device name that is not UTF-8 (a Latin-1 "é") costs no joystick: it is listed with U+FFFD,
+// and a map written afterwards names it that way.
+TEST_F(Discovery, ANameThatIsNoUtf8IsListedWithReplacementCharacters) {
+  Tjsctl& w = jsctl();
+  attach({{"js0",
+           "Joyst\xe9"
+           "ck Pro"},
+          pedals("js1")});
+  w.userActivate();
+  const std::string name =
+      "\"Joyst\xef\xbf\xbd"
+      "ck Pro\":";
+  const Lines lines{name + "0,1,6:288,289,290,291:" + kStickId, kPedalsLine};
+  EXPECT_EQ(w.joysticks.items(), lines);
+  EXPECT_EQ(w.jsdisp.lines(), lines);
+  EXPECT_EQ(w.tmpcombo.items(), (Lines{kStickId, kPedalsId}));
+  EXPECT_EQ(w.tmpnames.items(), (Lines{name, kPedalsName}));
+  for (const forms::ComboBox* box : boxes()) EXPECT_EQ(box->items(), w.tmpnames.items());
+
+  w.axdis_tab[0]->userSelect(0);
+  w.damapDblClick(w);
+  EXPECT_TRUE(platform.errors.empty());
+  EXPECT_NE(w.damap.text().find("X axis " + name), std::string::npos) << w.damap.text();
+  EXPECT_TRUE(forms::isShowable(w.damap.text()));
 }
 
 TEST_F(Discovery, NoJoystickAppendsOnePlaceholderEachTime) {

@@ -10,6 +10,7 @@
 #include "forms/file_dialog.h"
 #include "forms/form.h"
 #include "forms/headless.h"
+#include "forms/shown_text.h"
 #include "forms/textfile.h"
 #include "support/program_fixture.h"
 
@@ -196,6 +197,46 @@ TEST(TextFile, AtomicWriteKeepsModeFollowsLinksAndReportsFailures) {
   size_t entries = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(tmp.path())) ++entries;
   EXPECT_EQ(entries, 3u);
+}
+
+}  // namespace
+}  // namespace forms
+
+namespace forms {
+namespace {
+
+TEST(ShownText, BytesThatAreNoUtf8BecomeReplacementCharacters) {
+  const std::string fffd = "\xef\xbf\xbd";
+  const std::pair<std::string, std::string> cases[] = {
+      {"plain", "plain"},
+      {"", ""},
+      {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xae", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xae"},
+      {"caf\xe9", "caf" + fffd},                   // Latin-1
+      {"\xe9t\xe9", fffd + "t" + fffd},            // at both ends
+      {"a\xe2\x82", "a" + fffd + fffd},            // a character cut short
+      {"\xc0\xaf", fffd + fffd},                   // an overlong slash
+      {"\xed\xa0\x80", fffd + fffd + fffd},        // a UTF-16 surrogate
+      {std::string("a\0b", 3), "a" + fffd + "b"},  // a NUL ends a C string
+      {"\xff\xfe", fffd + fffd},
+  };
+  for (const auto& [text, shown] : cases) {
+    EXPECT_EQ(showable(text), shown) << text;
+    EXPECT_EQ(isShowable(text), text == shown) << text;
+    EXPECT_TRUE(isShowable(showable(text))) << text;
+  }
+  EXPECT_EQ(showable(std::vector<std::string>{"ok", "\xe9"}),
+            (std::vector<std::string>{"ok", fffd}));
+}
+
+TEST(ShownText, ControlBytesAreWrittenOutAndLineFeedsStay) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"\"abc\" is an invalid integer\nin /x.map", "\"abc\" is an invalid integer\nin /x.map"},
+      {std::string("a\0b", 3), "a\\0b"},
+      {"a\tb\r", "a\\tb\\r"},
+      {"\x1b[1m\x7f\x01", "\\x1b[1m\\x7f\\x01"},
+      {"caf\xc3\xa9 \\ back", "caf\xc3\xa9 \\ back"},
+  };
+  for (const auto& [text, visible] : cases) EXPECT_EQ(withVisibleControls(text), visible) << text;
 }
 
 }  // namespace

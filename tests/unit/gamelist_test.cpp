@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/textfile.h"
 #include "launch_records.h"
 
 namespace fs = std::filesystem;
@@ -87,6 +88,51 @@ TEST_F(GameList, ADoubleClickSavesTheListWhichTheNextStartOffers) {
   start();
   EXPECT_EQ(editor().lines(), lines);
   EXPECT_EQ(chooser().items(), lines);
+}
+
+// A list with Latin-1 bytes (and a NUL) is shown with U+FFFD. The first save writes it that way,
+// after keeping the file byte for byte beside it; the list read again then holds every entry.
+TEST_F(GameList, AListThatIsNoUtf8IsKeptAsOrigBeforeTheFirstSaveReplacesIt) {
+  using namespace std::string_literals;
+  const std::string fffd = "\xef\xbf\xbd";
+  const std::string latin1 = "caf\xe9|/maps/\xe9t\xe9.map\nplain|/maps/a.map\nnul\0"s;
+  const Lines shown = {"caf" + fffd + "|/maps/" + fffd + "t" + fffd + ".map", "plain|/maps/a.map",
+                       "nul" + fffd};
+  makeDataFolder();
+  // A copy of an earlier list is never overwritten.
+  writeFile(listFile() + ".orig", "an earlier copy\n");
+  writeFile(listFile(), latin1);
+  start();
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0],
+            "The game list " + listFile() +
+                " is not UTF-8 text: bytes that cannot be shown appear as \"" + fffd +
+                "\". Before the first save replaces the list, the "
+                "file is kept unchanged as " +
+                listFile() + ".orig.1.");
+  // The editor holds the file's own bytes; the widgetset shows them with U+FFFD.
+  EXPECT_EQ(editor().lines(),
+            (Lines{"caf\xe9|/maps/\xe9t\xe9.map", "plain|/maps/a.map", "nul\0"s}));
+
+  editor().userSetText(editor().text() + "\nnewgame|/maps/new.map");
+  editor().userDoubleClick();
+  EXPECT_EQ(platform.errors, Lines{});
+  Lines saved = shown;
+  saved.push_back("newgame|/maps/new.map");
+  EXPECT_EQ(readFile(listFile() + ".orig.1"), latin1);
+  EXPECT_EQ(readFile(listFile() + ".orig"), "an earlier copy\n");
+  EXPECT_EQ(readFile(listFile()), forms::joinLines(saved));
+  EXPECT_EQ(editor().lines(), saved);
+  EXPECT_EQ(chooser().items(), saved);
+
+  // Saving a list that is UTF-8 copies nothing more, and no message comes at the next start.
+  editor().userDoubleClick();
+  EXPECT_FALSE(fs::exists(listFile() + ".orig.2"));
+  platform.messages.clear();
+  start();
+  EXPECT_EQ(platform.messages, Lines{});
+  EXPECT_EQ(editor().lines(), saved);
+  EXPECT_EQ(chooser().items(), saved);
 }
 
 // A file size limit makes every write of more than a few bytes fail, as a full disk would.

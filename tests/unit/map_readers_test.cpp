@@ -1,8 +1,10 @@
 // The map readers: the answer-line pieces on plain values, then loadstickmap and loadmapbutClick
 // through the window, with the real extractor installed by start-up.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -247,6 +249,10 @@ class MapReader : public testing::ProgramFixture {
     EXPECT_TRUE(platform.errors.empty()) << platform.errors.front();
     platform.errors.clear();
   }
+  // A conversion error: its text, then the map it is about.
+  static std::string inMap(const std::string& text, const std::string& path) {
+    return text + "\nin " + path;
+  }
   void expectError(const std::string& text) {
     ASSERT_EQ(platform.errors.size(), 1u);
     EXPECT_EQ(platform.errors[0], text);
@@ -386,7 +392,7 @@ TEST_F(MapReader, StickReaderStopsAtAPieceThatIsNoNumber) {
                                      axisLine(kPedals, 2, 5, "deadzone=abc flags=invert"),
                                      axisLine(kPedals, 3, 7, "deadzone=8")});
   loadSticks(path);
-  expectError("\"abc\" is an invalid integer");
+  expectError(inMap("\"abc\" is an invalid integer", path));
   // The sticks are in, the deadzones up to the bad one; inversion and sources stay as the reset
   // left them.
   Axes expected = emptyAxes();
@@ -412,14 +418,14 @@ TEST_F(MapReader, StickReaderFailures) {
   scribble();
   writeStub("joyaxes.sh", kUsageExtractor);
   loadSticks(path);
-  expectError("\"axis|btns ] \" is an invalid integer");
+  expectError(inMap("\"axis|btns ] \" is an invalid integer", path));
   EXPECT_EQ(axesOf(jsctl()), reset);
   EXPECT_EQ(jsctl().caption(), "before");
 
   scribble();
   writeStub("joyaxes.sh", kBarlessExtractor);
   loadSticks(path);
-  expectError("\"x\" is an invalid integer");
+  expectError(inMap("\"x\" is an invalid integer", path));
   EXPECT_EQ(axesOf(jsctl()), reset);
 
   scribble();
@@ -546,10 +552,9 @@ TEST_F(MapReader, ButtonMapsThatStopEarly) {
   const Axes axes = axesOf(jsctl());
   const Buttons scribbled = buttonsOf(jsctl());
 
-  // Cancelled, a file that is not there, or a folder: nothing changes.
+  // Cancelled, or a file that is not there: nothing changes.
   for (std::optional<std::string> path :
-       {std::optional<std::string>{}, std::optional{datadir() + "/missing.map"},
-        std::optional{datadir()}}) {
+       {std::optional<std::string>{}, std::optional{datadir() + "/missing.map"}}) {
     loadButtons(path);
     expectNoErrors();
     EXPECT_EQ(buttonsOf(jsctl()), scribbled);
@@ -596,7 +601,8 @@ TEST_F(MapReader, ButtonReaderFailures) {
   const Axes axes = axesOf(jsctl());
   writeStub("joyaxes.sh", kUsageExtractor);
   loadButtons(path);
-  expectError("\"usage " + home() + "/bin/joyaxes.sh some.map [ axes\" is an invalid integer");
+  expectError(
+      inMap("\"usage " + home() + "/bin/joyaxes.sh some.map [ axes\" is an invalid integer", path));
   EXPECT_EQ(buttonsOf(jsctl()), emptyButtons());
   EXPECT_EQ(axesOf(jsctl()), axes);
   EXPECT_EQ(jsctl().caption(), "before");
@@ -609,7 +615,7 @@ TEST_F(MapReader, ButtonReaderFailures) {
       "#!/bin/bash\n"
       "if [[ $1 == *btnshifted ]]; then echo 5; else exec \"$HOME/bin/joyaxes.sh\" \"$1\"; fi\n");
   loadButtons(path);
-  expectError("\"\" is an invalid integer");
+  expectError(inMap("\"\" is an invalid integer", path));
   Buttons b = emptyButtons();
   b.normal[1] = b.normal[3] = true;
   b.bankKeys[0][1] = "[f1]";
@@ -622,8 +628,10 @@ TEST_F(MapReader, ButtonReaderFailures) {
   // The real extractor on a shift line whose button is no number.
   scribble();
   fs::remove(stubs() + "/joyaxes.sh");
-  loadButtons(writeMap({keyLine(0, "a"), "shift " + kStick + " src=x  target=joybtn button=1"}));
-  expectError("\"x\" is an invalid integer");
+  const std::string badShift =
+      writeMap({keyLine(0, "a"), "shift " + kStick + " src=x  target=joybtn button=1"});
+  loadButtons(badShift);
+  expectError(inMap("\"x\" is an invalid integer", badShift));
   b = emptyButtons();
   b.normal[0] = b.keyboard[0] = b.enabled[0] = true;
   b.keys[0] = b.bankKeys[0][0] = "a";
@@ -638,6 +646,53 @@ TEST_F(MapReader, ButtonReaderFailures) {
   expectError("Cannot execute empty command-line");
   EXPECT_EQ(buttonsOf(jsctl()), scribbled);
   EXPECT_EQ(jsctl().caption(), "before");
+}
+
+// A chosen path that is no regular file once links are followed is refused before the extractor
+// runs: it would read a FIFO or a device for ever. The message names the file and what it is.
+TEST_F(MapReader, BothReadersRefuseWhatIsNoRegularFile) {
+  const std::string fifo = datadir() + "/pipe.map";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string zero = datadir() + "/zero.map";
+  fs::create_symlink("/dev/zero", zero);
+  const std::string folder = datadir() + "/folder.map";
+  fs::create_directory(folder);
+  const std::pair<std::string, std::string> cases[] = {
+      {fifo, "it is a FIFO (named pipe)"},
+      {zero, "it leads to \"/dev/zero\", a character device"},
+      {folder, "it is a folder"},
+  };
+  for (const char* reader : {"loadsticks", "loadmapbut"}) {
+    for (const auto& [path, kind] : cases) {
+      SCOPED_TRACE(std::string(reader) + " " + path);
+      scribble();
+      const Axes axes = axesOf(jsctl());
+      const Buttons buttons = buttonsOf(jsctl());
+      const auto began = std::chrono::steady_clock::now();
+      platform.fileAnswers.push_back(path);
+      jsctl().control<forms::Button>(reader).userClick();
+      EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(1));
+      expectError("Cannot read the map \"" + path + "\": " + kind +
+                  ", not a map file. Nothing was changed.");
+      EXPECT_EQ(axesOf(jsctl()), axes);
+      EXPECT_EQ(buttonsOf(jsctl()), buttons);
+      EXPECT_EQ(jsctl().caption(), "before");
+    }
+  }
+}
+
+// Control bytes of an answer are written out in the error, whose first line stays as it was.
+TEST_F(MapReader, AConversionErrorShowsControlBytesAndNamesTheMap) {
+  const std::string path = exampleMap();
+  writeStub("joyaxes.sh",
+            "#!/bin/bash\n"
+            "if [[ $1 == *deadzones* ]]; then printf '2|a\\0b\\n'; "
+            "elif [[ $1 == *btnsnorm ]]; then printf '1\\t|x\\n'; "
+            "else exec \"$HOME/bin/joyaxes.sh\" \"$1\"; fi\n");
+  loadSticks(path);
+  expectError(inMap("\"a\\0b\" is an invalid integer", path));
+  loadButtons(path);
+  expectError(inMap("\"1\\t\" is an invalid integer", path));
 }
 
 // Blanks, quotes and shell characters in the folder and the file name reach the extractor whole;
