@@ -1,5 +1,7 @@
 #include "app/program.h"
 
+#include "app/script_path.h"
+
 namespace tandrel {
 
 namespace {
@@ -18,6 +20,8 @@ bool setupworkspace(Tjsctl& jsctl, Workspace& workspace, forms::Application& app
     application.terminate();
     return false;
   }
+  // Before any script runs: what the program starts finds the scripts, and inherits the PATH.
+  addFolderToPath(workspace.bindir);
   jsctl.installscripts();
   // The tables come before the reset, and both before the first event: the window's first
   // activation runs discovery, which goes through the tables.

@@ -12,6 +12,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/missing_script.h"
 #include "forms/controls.h"
 #include "forms/textfile.h"
 
@@ -42,7 +43,8 @@ std::string pathVariable() {
 
 std::string findOrFail(const std::string& name) {
   auto found = findOnPath(name);
-  if (!found) throw std::runtime_error("Cannot execute empty command-line");
+  if (!found)
+    throw std::runtime_error("Cannot execute empty command-line\n" + explainMissingScript(name));
   return *std::move(found);
 }
 

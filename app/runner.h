@@ -28,7 +28,8 @@ std::optional<std::string> findOnPath(std::string_view name);
 // Runs the script found along $PATH with the argument as its one further argument and returns its
 // standard output split into lines. The script gets no input, its standard error is discarded and
 // its exit status is not looked at; a script whose interpreter is missing gives no lines. Throws
-// std::runtime_error "Cannot execute empty command-line" when the script is not found, and one
+// std::runtime_error "Cannot execute empty command-line", with a line below that says where the
+// script was looked for and what to do, when the script is not found, and one
 // with the process error's text when it cannot be started.
 std::vector<std::string> runScriptLines(const std::string& name, const std::string& argument);
 

@@ -1,10 +1,15 @@
 #include "forms/gtk/form_peer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "forms/gtk/peers.h"
+#include "forms/gtk/work_area.h"
 
 namespace forms::gtk {
 
-FormPeer::FormPeer(Form& form, Scale scale) : Peer(form, scale, nullptr), form_(form) {
+FormPeer::FormPeer(Form& form, Scale density)
+    : Peer(form, density, nullptr), form_(form), density_(density.factor) {
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   fixed_ = gtk_fixed_new();
   gtk_container_add(GTK_CONTAINER(window), fixed_);
@@ -24,6 +29,8 @@ FormPeer::FormPeer(Form& form, Scale scale) : Peer(form, scale, nullptr), form_(
 void FormPeer::makeControls() {
   if (controlsMade_) return;
   controlsMade_ = true;
+  // The controls take the window's scale, which the screen decides.
+  fit();
   try {
     for (const auto& control : form_.controls()) {
       if (!control->isBuffer()) controls_.push_back(makePeer(*control, scale_, GTK_FIXED(fixed_)));
@@ -34,6 +41,72 @@ void FormPeer::makeControls() {
   }
 }
 
+// The window's scale, from its design size and the work area of the monitor at its design place.
+void FormPeer::fit() {
+  if (fitted_) return;
+  const Bounds& design = form_.bounds();
+  auto scaled = [this](int pixels) { return static_cast<int>(std::lround(pixels * density_)); };
+  workArea_ = workAreaAt(gtk_window_get_screen(window()), scaled(design.left), scaled(design.top));
+  frame_ = expectedFrame(window(), density_);
+  scrollBar_ = scrollBarRoom();
+  const WindowFit fitted = fitWindow(design, density_, workArea_, frame_, scrollBar_);
+  scale_ = Scale{fitted.scale, fitted.scale / density_};
+  fitted_ = true;
+  place();
+}
+
+// Size and place at the window's scale; the content scrolls where it does not fit.
+void FormPeer::place() {
+  const Bounds& bounds = form_.bounds();
+  const WindowPlacement placement =
+      placeWindow(bounds, scale_.factor, workArea_, frame_, scrollBar_);
+  if (placement.scrolled) useScrolledView();
+  if (scroller_) {
+    const GtkPolicyType policy = placement.scrolled ? GTK_POLICY_AUTOMATIC : GTK_POLICY_NEVER;
+    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroller_), policy, policy);
+  }
+  // The bounds give the client area, which the fixed fills.
+  gtk_widget_set_size_request(fixed_, bounds.width > 0 ? placement.contentWidth : -1,
+                              bounds.height > 0 ? placement.contentHeight : -1);
+  if (placement.scrolled) gtk_window_resize(window(), placement.width, placement.height);
+  gtk_window_move(window(), placement.x, placement.y);
+}
+
+// The fixed moves into a scrolled view; the window may then be made smaller than its content.
+void FormPeer::useScrolledView() {
+  if (scroller_) return;
+  scroller_ = gtk_scrolled_window_new(nullptr, nullptr);
+  gtk_widget_set_name(scroller_, (form_.name() + ".scroll").c_str());
+  gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(scroller_), GTK_SHADOW_NONE);
+  g_object_ref(fixed_);
+  gtk_container_remove(GTK_CONTAINER(outer()), fixed_);
+  gtk_scrolled_window_add_with_viewport(GTK_SCROLLED_WINDOW(scroller_), fixed_);
+  g_object_unref(fixed_);
+  gtk_viewport_set_shadow_type(GTK_VIEWPORT(gtk_bin_get_child(GTK_BIN(scroller_))),
+                               GTK_SHADOW_NONE);
+  // Moving the focus with the keyboard scrolls the focused control into view.
+  GtkScrolledWindow* view = GTK_SCROLLED_WINDOW(scroller_);
+  gtk_container_set_focus_hadjustment(GTK_CONTAINER(fixed_),
+                                      gtk_scrolled_window_get_hadjustment(view));
+  gtk_container_set_focus_vadjustment(GTK_CONTAINER(fixed_),
+                                      gtk_scrolled_window_get_vadjustment(view));
+  gtk_container_add(GTK_CONTAINER(outer()), scroller_);
+  gtk_widget_show_all(scroller_);
+}
+
+// The frame was foreseen before the window was mapped; a window manager that draws a larger one,
+// or places the window elsewhere, may leave part of it outside the work area. It is moved back
+// in once, when it first appears; later the user places it.
+void FormPeer::keepFrameInWorkArea() {
+  const Rect frame = frameOnScreen(window());
+  auto inside = [](int at, int extent, int start, int room) {
+    return std::max(start, std::min(at, start + room - extent));
+  };
+  const int x = inside(frame.x, frame.width, workArea_.x, workArea_.width);
+  const int y = inside(frame.y, frame.height, workArea_.y, workArea_.height);
+  if (x != frame.x || y != frame.y) gtk_window_move(window(), x, y);
+}
+
 FormPeer::~FormPeer() {
   controls_.clear();
   disconnectAll();
@@ -41,16 +114,13 @@ FormPeer::~FormPeer() {
 }
 
 void FormPeer::write(Aspect aspect, int) {
-  const Bounds& bounds = form_.bounds();
   switch (aspect) {
     case Aspect::Caption:
       gtk_window_set_title(window(), shown(form_.caption()).c_str());
       break;
     case Aspect::Bounds:
-      // The bounds give the client area, which the fixed fills.
-      gtk_widget_set_size_request(fixed_, bounds.width > 0 ? scale_(bounds.width) : -1,
-                                  bounds.height > 0 ? scale_(bounds.height) : -1);
-      gtk_window_move(window(), scale_(bounds.left), scale_(bounds.top));
+      // A window not shown yet is sized and placed when it is first shown.
+      if (fitted_) place();
       break;
     case Aspect::Visible:
       if (form_.visible()) makeControls();
@@ -99,6 +169,7 @@ gboolean FormPeer::reportActivation(gpointer self) {
 
 gboolean FormPeer::onMapped(GtkWidget*, GdkEvent*, gpointer self) {
   auto* peer = static_cast<FormPeer*>(self);
+  if (!std::exchange(peer->firstMapped_, true)) peer->keepFrameInWorkArea();
   if (std::exchange(peer->presentWhenMapped_, false)) gtk_window_present(peer->window());
   return FALSE;
 }

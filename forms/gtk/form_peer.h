@@ -1,4 +1,6 @@
-// The peer of a form: a top-level window whose GtkFixed holds the widgets of its controls.
+// The peer of a form: a top-level window whose GtkFixed holds the widgets of its controls. The
+// window is fitted to the work area of its screen when it is first shown: its scale is lowered
+// where needed, and a window that does not fit even then shows its content in a scrolled view.
 #pragma once
 
 #include <memory>
@@ -6,14 +8,16 @@
 
 #include "forms/form.h"
 #include "forms/gtk/peer.h"
+#include "forms/window_fit.h"
 
 namespace forms::gtk {
 
 class FormPeer final : public Peer {
  public:
   // Makes the window, and a widget for every control that is not a text buffer once the form is
-  // first shown.
-  FormPeer(Form& form, Scale scale);
+  // first shown. `density` is the screen's density scale, from which the window's own scale is
+  // fitted.
+  FormPeer(Form& form, Scale density);
   ~FormPeer() override;
 
   Form& form() const { return form_; }
@@ -23,6 +27,10 @@ class FormPeer final : public Peer {
   void write(Aspect aspect, int index) override;
   void present();
   void makeControls();
+  void fit();
+  void place();
+  void useScrolledView();
+  void keepFrameInWorkArea();
 
   static gboolean onDelete(GtkWidget*, GdkEvent*, gpointer self);
   static void onActiveChanged(GObject* window, GParamSpec*, gpointer self);
@@ -31,6 +39,13 @@ class FormPeer final : public Peer {
 
   Form& form_;
   GtkWidget* fixed_;
+  GtkWidget* scroller_ = nullptr;  // made when the content first does not fit
+  double density_;
+  bool fitted_ = false;
+  bool firstMapped_ = false;
+  Rect workArea_;
+  FrameExtents frame_;
+  int scrollBar_ = 0;
   bool controlsMade_ = false;
   bool presentWhenMapped_ = false;
   bool reportedActive_ = false;

@@ -1,6 +1,7 @@
 #include "forms/gtk/peer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "forms/application.h"
 #include "forms/form.h"
@@ -128,17 +129,26 @@ void Peer::writeHint() {
 void Peer::writeFont() {
   const Font& font = control_.font();
   // Touching a widget's font, even to reset it, gives the widget a style of its own; a widget
-  // that never had a font of its own is left with the theme's.
-  if (font == Font{} && !ownFont_) return;
-  ownFont_ = font != Font{};
+  // that never had a font of its own is left with the theme's, unless its window draws texts
+  // smaller than the theme does.
+  const bool shrunk = scale_.text != 1.0;
+  if (font == Font{} && !ownFont_ && !shrunk) return;
+  ownFont_ = font != Font{} || shrunk;
   PangoFontDescription* description = nullptr;
-  if (font != Font{}) {
+  if (ownFont_) {
     // Start from the theme's font, so a font that names only a size or a weight keeps the rest.
     description = pango_font_description_copy(gtk_widget_get_default_style()->font_desc);
     if (!font.family.empty()) pango_font_description_set_family(description, font.family.c_str());
     if (font.pixelSize > 0) {
       pango_font_description_set_absolute_size(description,
                                                font.pixelSize * scale_.factor * PANGO_SCALE);
+    } else if (shrunk) {
+      const double size = pango_font_description_get_size(description) * scale_.text;
+      if (pango_font_description_get_size_is_absolute(description)) {
+        pango_font_description_set_absolute_size(description, size);
+      } else {
+        pango_font_description_set_size(description, static_cast<gint>(std::lround(size)));
+      }
     }
     pango_font_description_set_weight(description,
                                       font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);

@@ -9,6 +9,9 @@ inline constexpr double kDesignDpi = 91.0;
 
 struct Scale {
   double factor = 1.0;
+  // The share of the theme's text size that texts are drawn at: below 1 in a window made smaller
+  // than the screen's density asks for, so that its texts keep their place in the controls.
+  double text = 1.0;
   int operator()(int designPixels) const {
     return static_cast<int>(std::lround(designPixels * factor));
   }

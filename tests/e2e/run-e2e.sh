@@ -3,7 +3,14 @@
 # a temporary HOME and an accessibility bus, driven from outside by e2e_driver.py.
 #
 #   run-e2e.sh PROGRAM OUTPUT_DIR
+#
+# E2E_SCREEN (1920x1200), E2E_DPI (91), E2E_WM (evilwm or openbox) and E2E_DRIVER (e2e_driver.py)
+# choose another screen, window manager or run.
 set -euo pipefail
+screen=${E2E_SCREEN:-1920x1200}
+dpi=${E2E_DPI:-91}
+wm=${E2E_WM:-evilwm}
+driver=${E2E_DRIVER:-e2e_driver.py}
 program=$(realpath "$1")
 outdir=$(realpath "$2")
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -44,16 +51,26 @@ cleanup() {
 }
 trap cleanup EXIT
 
-coproc XVFB { exec Xvfb -displayfd 1 -screen 0 1920x1200x24 -nolisten tcp -noreset 2>/dev/null; }
+coproc XVFB { exec Xvfb -displayfd 1 -screen 0 "${screen}x24" -nolisten tcp -noreset 2>/dev/null; }
 pids+=("$XVFB_PID")
 read -r display <&"${XVFB[0]}"
 export DISPLAY=":$display"
-# A fixed density, so the window's size is the same in every run: 91 dpi, the design density.
-xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf 'Xft.dpi:\t91')"
+# A fixed density, so the window's size is the same in every run: by default 91 dpi, the design
+# density.
+xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf 'Xft.dpi:\t%s' "$dpi")"
 
-# evilwm draws with a core X font; "fixed" is the one xfonts-base surely has.
-evilwm -fn fixed >/dev/null 2>&1 &
+case $wm in
+  # evilwm draws with a core X font; "fixed" is the one xfonts-base surely has.
+  evilwm) evilwm -fn fixed >/dev/null 2>&1 & ;;
+  openbox) openbox >/dev/null 2>&1 & ;;
+  *) echo "unknown window manager $wm" >&2 && exit 2 ;;
+esac
 pids+=("$!")
+# The window manager is ready once it has announced itself on the root window.
+for ((waited = 0; waited < 500; waited++)); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.01
+done
 
 export HOME="$work/home"
 export XDG_RUNTIME_DIR="$work/runtime"
@@ -66,4 +83,4 @@ export PATH="$HOME/stubs:$HOME/bin:/usr/local/bin:/usr/bin:/bin"
 export PYTHONDONTWRITEBYTECODE=1
 export TANDREL_PROGRAM="$program" TANDREL_OUTDIR="$outdir" TANDREL_E2E_DIR="$here" TANDREL_WORK="$work"
 cd "$work"
-dbus-run-session -- /usr/bin/python3 "$here/e2e_driver.py"
+dbus-run-session -- /usr/bin/python3 "$here/$driver"

@@ -156,7 +156,9 @@ TEST_F(MainWindowGuiTest, AnErrorInAHandlerShowsTheErrorDialogAndAfterGoOnThePro
   });
   ASSERT_TRUE(doubleClick(widgetOf(jsctl().jsdisp)));
   EXPECT_TRUE(answer.answered());
-  EXPECT_EQ(text, "Cannot execute empty command-line");
+  EXPECT_EQ(text, "Cannot execute empty command-line\njoyls.sh was not found on PATH (" +
+                      screen.home() +
+                      "/bin is not on it). Log out and in again, or add it to PATH.");
   EXPECT_EQ(runsWhileShown, 1);
   EXPECT_FALSE(screen.program().application.terminated());
   EXPECT_TRUE(waitFor(listerRan(2)))

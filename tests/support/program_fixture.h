@@ -64,6 +64,11 @@ class ProgramFixture : public ::testing::Test {
   std::string stubs() const { return home() + "/stubs"; }
   // Writes an executable into $HOME/stubs.
   void writeStub(const std::string& name, const std::string& script);
+  // The error the user sees when the script is on neither PATH nor $HOME/bin.
+  std::string scriptGoneError(const std::string& script) const {
+    return "Cannot execute empty command-line\n" + script + " was not found on PATH, nor in " +
+           home() + "/bin, where tandrelUI installs it when it starts. Start tandrelUI again.";
+  }
 
   // Starts the program: everything up to the event loop.
   Program& start();

@@ -2,6 +2,7 @@
 // stand in for the kernel's, and a stub jscal gives each node's driver mapping.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -355,13 +356,30 @@ TEST_F(Discovery, MissingListerIsReportedAndChangesNothingElse) {
   w.userActivate();
 
   ASSERT_EQ(platform.errors.size(), 1u);
-  EXPECT_EQ(platform.errors[0], "Cannot execute empty command-line");
+  EXPECT_EQ(platform.errors[0], scriptGoneError("joyls.sh"));
   EXPECT_TRUE(w.tmpmemo.lines().empty());
   EXPECT_EQ(w.joysticks.items(), (Lines{kStickLine, kPedalsLine}));
   EXPECT_EQ(w.jsdisp.lines(), (Lines{kStickLine, kPedalsLine}));
   EXPECT_EQ(w.tmpcombo.items(), (Lines{kStickId, kPedalsId}));
   EXPECT_EQ(w.tmpnames.items(), (Lines{kStickName, kPedalsName}));
   EXPECT_EQ(selections(), std::vector<int>(2 * kRows, 1));
+}
+
+// A first start as on a fresh Debian account: no $HOME/bin yet, and a PATH without it. Start-up
+// makes the folder and adds it to PATH, so the lister runs, and so does its own call of the
+// extractor for each joystick's codes.
+class FirstStartDiscovery : public Discovery {
+ protected:
+  testing::ScopedEnv path_{"PATH", stubs() + ":/usr/local/bin:/usr/bin:/bin"};
+};
+
+TEST_F(FirstStartDiscovery, FindsTheJoysticksWithTheScriptFolderAddedToPath) {
+  EXPECT_EQ(std::string(std::getenv("PATH")),
+            stubs() + ":/usr/local/bin:/usr/bin:/bin:" + home() + "/bin");
+  attach({stick("js0"), pedals("js1")});
+  jsctl().userActivate();
+  EXPECT_TRUE(platform.errors.empty()) << platform.errors.front();
+  EXPECT_EQ(jsctl().jsdisp.lines(), (Lines{kStickLine, kPedalsLine}));
 }
 
 // Closing the error dialog activates the window again: the same failure does not bring the
@@ -385,7 +403,7 @@ TEST_F(Discovery, AMissingListerIsReportedOncePerRunOfFailures) {
   fs::rename(lister, away);
   w.userActivate();
   EXPECT_EQ(platform.errors.size(), 3u);
-  EXPECT_EQ(platform.errors.back(), "Cannot execute empty command-line");
+  EXPECT_EQ(platform.errors.back(), scriptGoneError("joyls.sh"));
 }
 
 // Without jscal the lister still lists the sticks, with empty codes; the user is told why, once.

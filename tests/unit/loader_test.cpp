@@ -119,7 +119,7 @@ TEST_F(LaunchFixture, WithoutRunitTheClickEndsInTheErrorDialog) {
   jsctl().control<forms::Button>("loadmap").userClick();
   jsctl().control<forms::Button>("exitmap").userClick();
 
-  EXPECT_EQ(platform.errors, std::vector<std::string>(2, "Cannot execute empty command-line"));
+  EXPECT_EQ(platform.errors, std::vector<std::string>(2, scriptGoneError("runit.sh")));
 }
 
 // Processes started by the test itself, so that it can tell how each ended; whatever is still

@@ -433,7 +433,7 @@ TEST_F(MapReader, StickReaderFailures) {
   fs::remove(stubs() + "/joyaxes.sh");
   fs::remove(home() + "/bin/joyaxes.sh");
   loadSticks(path);
-  expectError("Cannot execute empty command-line");
+  expectError(scriptGoneError("joyaxes.sh"));
   EXPECT_EQ(axesOf(jsctl()), before);
   EXPECT_EQ(jsctl().caption(), "before");
 }
@@ -643,7 +643,7 @@ TEST_F(MapReader, ButtonReaderFailures) {
   const Buttons scribbled = buttonsOf(jsctl());
   fs::remove(home() + "/bin/joyaxes.sh");
   loadButtons(path);
-  expectError("Cannot execute empty command-line");
+  expectError(scriptGoneError("joyaxes.sh"));
   EXPECT_EQ(buttonsOf(jsctl()), scribbled);
   EXPECT_EQ(jsctl().caption(), "before");
 }

@@ -27,6 +27,12 @@ namespace {
 
 constexpr const char* kNotFound = "Cannot execute empty command-line";
 
+// A script that is not found is told in the first line; the one below explains it.
+std::string firstLine(const char* message) {
+  const std::string text = message;
+  return text.substr(0, text.find('\n'));
+}
+
 size_t openDescriptors() {
   size_t n = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++n;
@@ -225,7 +231,7 @@ TEST_F(Runner, SearchAlongPath) {
         tandrel::runScriptLines(name, "");
         ADD_FAILURE() << "no error";
       } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), kNotFound);
+        EXPECT_EQ(firstLine(e.what()), kNotFound);
       }
     }
     fs::current_path(savedCwd_);
@@ -324,7 +330,7 @@ TEST_F(Runner, StartFailuresLeaveTheMemoAlone) {
     tandrel::launchscript("missing.sh", "");
     ADD_FAILURE() << "no error";
   } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(), kNotFound);
+    EXPECT_EQ(firstLine(e.what()), kNotFound);
   }
 }
 
