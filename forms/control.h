@@ -2,6 +2,7 @@
 // attach a peer that mirrors the state on screen; without one the control works in memory alone.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <utility>
@@ -129,7 +130,8 @@ class Control {
   Colour textColour_;
   std::string accessibleName_;
   std::vector<const Control*> labelledBy_;
-  std::vector<std::pair<Key, Event>> keyEvents_;
+  // A deque: the event of a key added later leaves those handed out before in place.
+  std::deque<std::pair<Key, Event>> keyEvents_;
   ControlPeer* peer_ = nullptr;
 };
 

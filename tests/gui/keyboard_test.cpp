@@ -3,7 +3,9 @@
 // access key click it, and the focus can be seen on every control.
 #include <gdk/gdkkeysyms.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gui/gui_support.h"
@@ -138,7 +140,13 @@ TEST_F(KeyboardTest, AltAndTheAccessKeyClickTheButtonWhoseCaptionStaysAsItIs) {
 }
 
 // The pixels of a widget's place in the window.
-std::vector<guchar> pictureOf(GtkWidget* widget) {
+struct Picture {
+  int width = 0, height = 0, rowstride = 0, channels = 0;
+  std::vector<guchar> pixels;
+  bool operator==(const Picture&) const = default;
+};
+
+Picture pictureOf(GtkWidget* widget) {
   GtkWidget* top = gtk_widget_get_toplevel(widget);
   GdkWindow* drawable = gtk_widget_get_window(top);
   gdk_window_process_updates(drawable, TRUE);
@@ -147,15 +155,35 @@ std::vector<guchar> pictureOf(GtkWidget* widget) {
   gtk_widget_get_allocation(widget, &area);
   // Room for a focus line drawn just outside the widget.
   constexpr int kMargin = 3;
-  GdkPixbuf* picture =
+  GdkPixbuf* pixbuf =
       gdk_pixbuf_get_from_drawable(nullptr, drawable, nullptr, area.x - kMargin, area.y - kMargin,
                                    0, 0, area.width + 2 * kMargin, area.height + 2 * kMargin);
-  std::vector<guchar> pixels;
-  if (!picture) return pixels;
-  const guchar* data = gdk_pixbuf_get_pixels(picture);
-  pixels.assign(data, data + gdk_pixbuf_get_rowstride(picture) * gdk_pixbuf_get_height(picture));
-  g_object_unref(picture);
-  return pixels;
+  Picture picture;
+  if (!pixbuf) return picture;
+  picture.width = gdk_pixbuf_get_width(pixbuf);
+  picture.height = gdk_pixbuf_get_height(pixbuf);
+  picture.rowstride = gdk_pixbuf_get_rowstride(pixbuf);
+  picture.channels = gdk_pixbuf_get_n_channels(pixbuf);
+  const guchar* data = gdk_pixbuf_get_pixels(pixbuf);
+  picture.pixels.assign(data, data + picture.rowstride * picture.height);
+  g_object_unref(pixbuf);
+  return picture;
+}
+
+// The width and height of the smallest box that holds every pixel that differs.
+std::pair<int, int> changedArea(const Picture& a, const Picture& b) {
+  int left = a.width, right = -1, top = a.height, bottom = -1;
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) {
+      const size_t at = static_cast<size_t>(y * a.rowstride + x * a.channels);
+      if (std::equal(&a.pixels[at], &a.pixels[at] + a.channels, &b.pixels[at])) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  return right < 0 ? std::pair{0, 0} : std::pair{right - left + 1, bottom - top + 1};
 }
 
 TEST_F(KeyboardTest, TheFocusCanBeSeenOnEveryKindOfControlAlsoACheckBoxWithoutCaption) {
@@ -169,13 +197,23 @@ TEST_F(KeyboardTest, TheFocusCanBeSeenOnEveryKindOfControlAlsoACheckBoxWithoutCa
   for (const auto& [what, widget] : stops) {
     gtk_widget_grab_focus(widgetOf(form.digits));
     pumpEvents();
-    std::vector<guchar> unfocused = pictureOf(widget);
+    Picture unfocused = pictureOf(widget);
     gtk_widget_grab_focus(widget);
     pumpEvents();
-    std::vector<guchar> focused = pictureOf(widget);
-    ASSERT_FALSE(focused.empty()) << what;
+    Picture focused = pictureOf(widget);
+    ASSERT_FALSE(focused.pixels.empty()) << what;
     EXPECT_NE(focused, unfocused) << what << ": the focus does not show";
   }
+  // On the box without caption the focus is drawn around the whole box, not around a label
+  // of no width.
+  gtk_widget_grab_focus(widgetOf(form.digits));
+  pumpEvents();
+  Picture unfocused = pictureOf(widgetOf(form.check));
+  gtk_widget_grab_focus(widgetOf(form.check));
+  pumpEvents();
+  auto [width, height] = changedArea(pictureOf(widgetOf(form.check)), unfocused);
+  EXPECT_GE(width, 13);
+  EXPECT_GE(height, 13);
 }
 
 }  // namespace
