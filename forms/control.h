@@ -2,8 +2,11 @@
 // attach a peer that mirrors the state on screen; without one the control works in memory alone.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "forms/types.h"
 
@@ -29,6 +32,9 @@ enum class Aspect {
   ItemChecked,  // index: the item
   ReadOnly,
   BringToFront,
+  AccessibleName,
+  LabelledBy,
+  TabOrder,  // of a form
 };
 
 // The widgetset's side of a control. update() runs after the control's state has changed; the
@@ -87,6 +93,23 @@ class Control {
   // A user's double click on the control (what the widgetset reports).
   void userDoubleClick() { onDoubleClick.fire(*this); }
 
+  // The event of a key pressed while the control has the keyboard focus; a form's key events
+  // take the keys that the control with the focus leaves alone.
+  Event& onKey(const Key& key);
+  bool handlesKey(const Key& key) const;
+  // A user's key press; true when an event of the control took the key.
+  bool userKey(const Key& key);
+
+  // What a screen reader says for the control: the name given to it, else its caption, else
+  // the caption of the first label that names it on screen (without closing blanks or colon).
+  std::string accessibleName() const;
+  void setAccessibleName(std::string name);
+  // The labels and headings that name the control on screen, the nearest first.
+  const std::vector<const Control*>& labelledBy() const { return labelledBy_; }
+  void setLabelledBy(std::vector<const Control*> labels);
+  // The caption the control shows, if it has one.
+  virtual std::string shownCaption() const { return {}; }
+
   ControlPeer* peer() const { return peer_; }
   void attachPeer(ControlPeer* peer) { peer_ = peer; }
 
@@ -105,6 +128,10 @@ class Control {
   std::string hint_;
   Font font_;
   Colour textColour_;
+  std::string accessibleName_;
+  std::vector<const Control*> labelledBy_;
+  // A deque: the event of a key added later leaves those handed out before in place.
+  std::deque<std::pair<Key, Event>> keyEvents_;
   ControlPeer* peer_ = nullptr;
 };
 

@@ -32,6 +32,13 @@ void Button::setCaption(std::string caption) {
   notify(Aspect::Caption);
 }
 
+void Button::setAccessKey(int position) {
+  if (position < -1 || position >= static_cast<int>(caption_.size())) position = -1;
+  if (position == accessKey_) return;
+  accessKey_ = position;
+  notify(Aspect::Caption);
+}
+
 void Edit::setText(std::string text) {
   if (text == text_) return;
   text_ = std::move(text);

@@ -15,6 +15,7 @@ class Label : public Control {
   using Control::Control;
   const std::string& caption() const { return caption_; }
   void setCaption(std::string caption);
+  std::string shownCaption() const override { return caption_; }
 
  private:
   std::string caption_;
@@ -25,10 +26,16 @@ class Button : public Control {
   using Control::Control;
   const std::string& caption() const { return caption_; }
   void setCaption(std::string caption);
+  std::string shownCaption() const override { return caption_; }
+  // The position in the caption of the letter that clicks the button together with Alt (the
+  // widgetset underlines it); −1 for none. The caption's text stays as it is.
+  int accessKey() const { return accessKey_; }
+  void setAccessKey(int position);
   void userClick() { onClick.fire(*this); }
 
  private:
   std::string caption_;
+  int accessKey_ = -1;
 };
 
 // A single-line edit.
@@ -65,6 +72,9 @@ class Memo : public Control {
   void setReadOnly(bool readOnly);
   bool wordWrap() const { return wordWrap_; }
   void setWordWrap(bool wordWrap) { wordWrap_ = wordWrap; }
+  // Whether Tab types a tab character into the memo; if not, Tab moves the focus on.
+  bool wantTabs() const { return wantTabs_; }
+  void setWantTabs(bool wantTabs) { wantTabs_ = wantTabs; }
   // Replaces the lines with those of the file; throws std::runtime_error naming the file.
   void loadFromFile(const std::string& path);
   // Writes the lines, each ended by LF, replacing the file atomically; throws on failure.
@@ -76,6 +86,7 @@ class Memo : public Control {
   std::vector<std::string> lines_;
   bool readOnly_ = false;
   bool wordWrap_ = true;
+  bool wantTabs_ = false;
 };
 
 // A combo box with an editable text field. The item index is −1 when no item is selected.
@@ -131,6 +142,7 @@ class CheckBox : public Control {
   void setChecked(bool checked);
   const std::string& caption() const { return caption_; }
   void setCaption(std::string caption);
+  std::string shownCaption() const override { return caption_; }
   void userToggle() { setChecked(!checked_); }
 
  private:
@@ -144,6 +156,7 @@ class CheckGroup : public Control {
   using Control::Control;
   const std::string& caption() const { return caption_; }
   void setCaption(std::string caption);
+  std::string shownCaption() const override { return caption_; }
   int columns() const { return columns_; }
   void setColumns(int columns) { columns_ = columns; }
   const std::vector<std::string>& items() const { return items_; }

@@ -21,6 +21,12 @@ void Form::setCaption(std::string caption) {
   notify(Aspect::Caption);
 }
 
+void Form::setTabOrder(std::vector<TabStop> order) {
+  if (order == tabOrder_) return;
+  tabOrder_ = std::move(order);
+  notify(Aspect::TabOrder);
+}
+
 void Form::show() {
   setVisible(true);
   notify(Aspect::BringToFront);

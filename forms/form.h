@@ -21,6 +21,18 @@ class Form : public Control {
 
   const std::string& caption() const { return caption_; }
   void setCaption(std::string caption);
+  std::string shownCaption() const override { return caption_; }
+
+  // One stop of the keyboard focus: a control, or one item of a check group (−1: every item).
+  struct TabStop {
+    const Control* control;
+    int item = -1;
+    bool operator==(const TabStop&) const = default;
+  };
+  // The order in which Tab moves the focus through the controls. Controls left out follow in
+  // the order they were added; a stop that cannot take the focus (hidden, disabled) is passed.
+  const std::vector<TabStop>& tabOrder() const { return tabOrder_; }
+  void setTabOrder(std::vector<TabStop> order);
 
   // Shows the window and brings it to the front without making it modal.
   void show();
@@ -45,6 +57,7 @@ class Form : public Control {
  private:
   Application& application_;
   std::string caption_;
+  std::vector<TabStop> tabOrder_;
   std::vector<std::unique_ptr<Control>> controls_;
 };
 

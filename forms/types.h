@@ -30,6 +30,14 @@ inline constexpr Colour kDefaultColour = Colour::platformDefault();
 inline constexpr Colour kRed = Colour::rgb(0xff, 0x00, 0x00);
 inline constexpr Colour kBlue = Colour::rgb(0x00, 0x00, 0xff);
 
+// A key pressed by the user: its name as X names the key ("Return", "F5", letters in lower
+// case: "s"), and whether Ctrl was held with it.
+struct Key {
+  std::string name;
+  bool ctrl = false;
+  bool operator==(const Key&) const = default;
+};
+
 // An empty family and a size of 0 mean the platform's default font.
 struct Font {
   std::string family;

@@ -1,6 +1,9 @@
 // The main window's layout as data: where each control stands, its caption or first text, its
 // hint and font. Rows of 18 are made from per-row tables in loops.
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "scripts/script_texts.h"
@@ -112,6 +115,63 @@ std::vector<Placed> singleControls() {
       {Kind::Memo, "Mapfile", {1600, 80, 40, 20}, "Mapfile", ""},
       {Kind::Memo, "damap", {1640, 80, 40, 20}, "damap used to output mapfile", ""},
   };
+}
+
+// What names a control that shows no caption of its own, for a screen reader: the label beside
+// it, or a name of its own where no label stands.
+struct Naming {
+  const char* control;
+  const char* label;
+  const char* name;
+};
+constexpr Naming kNamings[] = {
+    {"jsdisp", "Label6", nullptr},         {"tmpcombo", "Label16", nullptr},
+    {"shiftbtn", "shiftLabel19", nullptr}, {"Memo2", nullptr, "key legend"},
+    {"rungame", nullptr, "game to run"},   {"gamelist", nullptr, "game list"},
+};
+
+// The buttons' captions with '_' before the letter that clicks the button together with Alt.
+constexpr std::pair<const char*, const char*> kAccessKeys[] = {
+    {"showUIhelp", "Show short _Help"},
+    {"showlic", "show _GPLv3 license"},
+    {"loadsticks", "_Load stick selection"},
+    {"loadmapbut", "Load map _key seq."},
+    {"savemapbut", "_Save map"},
+    {"loadmap", "S_tart loadmap -c "},
+    {"exitmap", "Sto_p loadmap"},
+    {"resettandrel", "_Reset tandrelUI"},
+    {"translate_btns", "Translate _all Buttons"},
+};
+
+// The order of the keyboard focus, region by region as the window is read. In a group marked
+// per row, '#' stands for the row's number and "##" for it in two digits, and the group's
+// controls are visited row by row; "group.#" is item # of a check group.
+struct FocusGroup {
+  bool perRow;
+  std::vector<const char*> stops;
+};
+const std::vector<FocusGroup>& focusOrder() {
+  static const std::vector<FocusGroup> order = {
+      {false, {"jsdisp", "tmpcombo", "showUIhelp", "showlic", "Memo2"}},
+      {true, {"ax_dis#", "src#", "dz#"}},
+      {false,
+       {"Invertax", "loadsticks", "loadmapbut", "savemapbut", "loadmap", "exitmap", "resettandrel",
+        "rungame", "gamelist", "shiftbtn", "shftyn", "translate_btns"}},
+      {true, {"bu##", "keybut#", "normbtns.#", "shftbtns.#", "kbdinp#", "kbdcode#"}},
+  };
+  return order;
+}
+
+// A row label as it is spoken: "axis | 7" is "axis 7".
+std::string spoken(std::string_view label) {
+  std::string words;
+  for (char c : label) {
+    if (c == '|') c = ' ';
+    if (c == ' ' && (words.empty() || words.back() == ' ')) continue;
+    words += c;
+  }
+  while (!words.empty() && words.back() == ' ') words.pop_back();
+  return words;
 }
 
 // One axis row: its label and where its controls stand.
@@ -237,11 +297,20 @@ void placeSingle(forms::Form& form, const Placed& p) {
   if (p.fontPixels > 0) control->setFont({"Sans", p.fontPixels, false});
 }
 
+// A field of a row named for a screen reader by the row's label and its column's heading.
+void nameInRow(forms::Control& field, const forms::Label& row, const std::string& column,
+               const char* heading) {
+  field.setAccessibleName(spoken(row.caption()) + " " + column);
+  field.setLabelledBy({&row, field.form().find(heading)});
+}
+
 void placeAxisRows(forms::Form& form) {
   for (int n = 0; n < kRows; ++n) {
     const AxisRow& row = kAxisRows[n];
-    place<forms::Label>(form, numbered("axlabel", n), {row.labelLeft, row.labelTop, 0, 0})
-        .setCaption(row.label);
+    auto& label =
+        place<forms::Label>(form, numbered("axlabel", n), {row.labelLeft, row.labelTop, 0, 0});
+    label.setCaption(row.label);
+    const bool rightColumn = row.stickLeft == kRightStick;
 
     auto& stick = place<forms::ComboBox>(form, numbered("ax_dis", n),
                                          {row.stickLeft, row.controlsTop, row.stickWidth, 0});
@@ -266,6 +335,9 @@ void placeAxisRows(forms::Form& form) {
                            {row.deadzoneLeft, hat ? kHatDeadzoneTop : row.controlsTop, 45, 0});
     deadzone.setText("0");
     deadzone.setDigitsOnly(true);
+    nameInRow(stick, label, "stick", "Label7");
+    nameInRow(source, label, "type", rightColumn ? "Label18" : "Label17");
+    nameInRow(deadzone, label, "deadzone", rightColumn ? "Label20" : "Label19");
     if (hat) {
       deadzone.setVisible(false);
       deadzone.setEnabled(false);
@@ -275,8 +347,8 @@ void placeAxisRows(forms::Form& form) {
 
 void placeButtonRows(forms::Form& form) {
   for (int i = 0; i < kRows; ++i) {
-    place<forms::Label>(form, numbered("B", i), atRow(kButtonLabel, i))
-        .setCaption(numbered("B", i + 1));
+    auto& label = place<forms::Label>(form, numbered("B", i), atRow(kButtonLabel, i));
+    label.setCaption(numbered("B", i + 1));
 
     auto& stick = place<forms::ComboBox>(form, twoDigits("bu", i), atRow(kButtonStick, i));
     stick.setAutoComplete(true);
@@ -292,9 +364,61 @@ void placeButtonRows(forms::Form& form) {
     sequence.setEnabled(i >= 2);
     sequence.setHint("Double click to translate..");
 
-    place<forms::Edit>(form, numbered("kbdcode", i), atRow(kKeyCode, i))
-        .setHint("translated into yoymap code... dbl click key sequence to get it here");
+    auto& code = place<forms::Edit>(form, numbered("kbdcode", i), atRow(kKeyCode, i));
+    code.setHint("translated into yoymap code... dbl click key sequence to get it here");
+
+    nameInRow(stick, label, "stick", "Label8");
+    nameInRow(keyboard, label, "keyboard", "Label9");
+    nameInRow(sequence, label, "key sequence", "Label10");
+    nameInRow(code, label, "joymap code", "Label14");
   }
+}
+
+void nameSingles(forms::Form& form) {
+  for (const Naming& naming : kNamings) {
+    forms::Control& control = *form.find(naming.control);
+    if (naming.label) control.setLabelledBy({form.find(naming.label)});
+    if (naming.name) control.setAccessibleName(naming.name);
+  }
+  for (const auto& [name, marked] : kAccessKeys) {
+    auto& button = dynamic_cast<forms::Button&>(*form.find(name));
+    std::string caption = marked;
+    size_t key = caption.find('_');
+    caption.erase(key, 1);
+    if (caption != button.caption()) {
+      throw std::logic_error(std::string("The access key of ") + name + " changes its caption");
+    }
+    button.setAccessKey(static_cast<int>(key));
+  }
+}
+
+// Replaces '#' in a stop's name by the row's number ("##": in two digits).
+std::string inRow(std::string name, int row) {
+  size_t at = name.find("##");
+  if (at != std::string::npos) return name.replace(at, 2, twoDigits("", row));
+  at = name.find('#');
+  if (at != std::string::npos) name.replace(at, 1, std::to_string(row));
+  return name;
+}
+
+forms::Form::TabStop stopNamed(const forms::Form& form, const std::string& name) {
+  size_t dot = name.find('.');
+  std::string control = name.substr(0, dot);
+  const forms::Control* found = form.find(control);
+  if (!found) throw std::logic_error("No control " + control + " for the tab order");
+  return {found, dot == std::string::npos ? -1 : std::stoi(name.substr(dot + 1))};
+}
+
+void setFocusOrder(forms::Form& form) {
+  std::vector<forms::Form::TabStop> order;
+  for (const FocusGroup& group : focusOrder()) {
+    for (int row = 0; row < (group.perRow ? kRows : 1); ++row) {
+      for (const char* stop : group.stops) {
+        order.push_back(stopNamed(form, group.perRow ? inRow(stop, row) : stop));
+      }
+    }
+  }
+  form.setTabOrder(std::move(order));
 }
 
 std::vector<std::string> buttonItems() {
@@ -311,6 +435,8 @@ bool Tjsctl::buildLayout() {
   for (const Placed& p : singleControls()) placeSingle(*this, p);
   placeAxisRows(*this);
   placeButtonRows(*this);
+  nameSingles(*this);
+  setFocusOrder(*this);
 
   for (const char* buffer : {"joylsscript", "getmapscript", "runitscript", "tmpmemo", "joysticks",
                              "tmpnames", "Mapfile", "damap"}) {

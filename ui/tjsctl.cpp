@@ -7,7 +7,7 @@ namespace tandrel {
 
 namespace {
 
-enum class On { Activate, Click, DoubleClick, Change };
+enum class On { Activate, Click, DoubleClick, Change, Key };
 
 using Handler = void (Tjsctl::*)(forms::Control&);
 
@@ -17,6 +17,9 @@ struct Wiring {
   const char* control;
   On event;
   Handler handler;
+  // The key of On::Key, as X names it, and whether Ctrl goes with it.
+  const char* key = nullptr;
+  bool ctrl = false;
 };
 
 constexpr Wiring kWiring[] = {
@@ -39,10 +42,17 @@ constexpr Wiring kWiring[] = {
     {"gamelist", On::DoubleClick, &Tjsctl::savegamelist},
     {"showUIhelp", On::Click, &Tjsctl::showhelpscreen},
     {"showlic", On::Click, &Tjsctl::showlicClick},
+    // Keys that do what a double click does.
+    {"jsctl", On::Key, &Tjsctl::getsticks, "F5"},
+    {"kbdinp#", On::Key, &Tjsctl::kbdinpXchange, "Return"},
+    {"rungame", On::Key, &Tjsctl::rungameDblClick, "Return"},
+    {"gamelist", On::Key, &Tjsctl::savegamelist, "s", true},
 };
 
-forms::Event& eventOf(forms::Control& control, On event) {
-  switch (event) {
+forms::Event& eventOf(forms::Control& control, const Wiring& wiring) {
+  switch (wiring.event) {
+    case On::Key:
+      return control.onKey({wiring.key, wiring.ctrl});
     case On::Activate:
       return static_cast<forms::Form&>(control).onActivate;
     case On::Click:
@@ -80,7 +90,7 @@ void Tjsctl::wireEvents() {
       targets.push_back(&control<forms::Control>(name));
     }
     for (forms::Control* target : targets) {
-      eventOf(*target, w.event).connect([this, h = w.handler](forms::Control& sender) {
+      eventOf(*target, w).connect([this, h = w.handler](forms::Control& sender) {
         (this->*h)(sender);
       });
     }

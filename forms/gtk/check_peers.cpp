@@ -32,6 +32,8 @@ class CheckBoxPeer final : public Peer {
     switch (aspect) {
       case Aspect::Caption:
         gtk_label_set_text(GTK_LABEL(label_), shown(check_.caption()).c_str());
+        // The focus is drawn around the caption; without one, around the whole box.
+        gtk_widget_set_visible(label_, !check_.caption().empty());
         writePlacement();
         break;
       case Aspect::Checked:
@@ -91,6 +93,16 @@ class CheckGroupPeer final : public Peer {
       default:
         break;
     }
+  }
+
+  std::vector<FocusStop> focusStops(int item) const override {
+    std::vector<FocusStop> stops;
+    for (size_t i = 0; i < items_.size(); ++i) {
+      if (item < 0 || static_cast<size_t>(item) == i) {
+        stops.push_back({items_[i].button, items_[i].button});
+      }
+    }
+    return stops;
   }
 
   std::vector<GtkWidget*> textWidgets() const override {

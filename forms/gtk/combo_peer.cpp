@@ -46,6 +46,7 @@ class ComboBoxPeer final : public Peer {
     connect(entry, "changed", G_CALLBACK(onEntryChanged));
     connectDoubleClick(entry);
     connectDoubleClick(widget);
+    connectKeys(entry);
     sync();
   }
 
@@ -55,6 +56,11 @@ class ComboBoxPeer final : public Peer {
 
   std::vector<GtkWidget*> textWidgets() const override { return {GTK_WIDGET(entry())}; }
   std::vector<GtkWidget*> hintWidgets() const override { return {main(), GTK_WIDGET(entry())}; }
+  // The entry takes the focus; a screen reader names it as the box.
+  std::vector<GtkWidget*> accessibleWidgets() const override {
+    return {main(), GTK_WIDGET(entry())};
+  }
+  std::vector<FocusStop> focusStops(int) const override { return {{main(), GTK_WIDGET(entry())}}; }
 
   void writeOwn(Aspect aspect, int) override {
     switch (aspect) {

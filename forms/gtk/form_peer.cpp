@@ -18,6 +18,10 @@ FormPeer::FormPeer(Form& form, Scale density)
   connect(window, "delete-event", G_CALLBACK(onDelete));
   connect(window, "notify::is-active", G_CALLBACK(onActiveChanged));
   connect(window, "map-event", G_CALLBACK(onMapped));
+  // Every move of the focus by Tab, Shift+Tab or Ctrl+Tab is asked of the window first.
+  connect(window, "focus", G_CALLBACK(onFocus));
+  // The form's own keys are those that no widget took.
+  connectKeys(window, true);
   // A window that starts hidden gets its widgets when it is first shown: the help and licence
   // windows may never be opened, and their texts and pictures are the costliest widgets.
   if (form.visible()) makeControls();
@@ -39,6 +43,8 @@ void FormPeer::makeControls() {
     controls_.clear();
     throw;
   }
+  // Now that every label has its widget.
+  for (const auto& peer : controls_) peer->writeLabelling();
 }
 
 // The window's scale, from its design size and the work area of the monitor at its design place.
@@ -117,6 +123,7 @@ void FormPeer::write(Aspect aspect, int) {
   switch (aspect) {
     case Aspect::Caption:
       gtk_window_set_title(window(), shown(form_.caption()).c_str());
+      writeAccessibleName();
       break;
     case Aspect::Bounds:
       // A window not shown yet is sized and placed when it is first shown.
@@ -142,6 +149,50 @@ void FormPeer::present() {
   makeControls();
   presentWhenMapped_ = !gtk_widget_get_mapped(outer());
   gtk_window_present(window());
+}
+
+bool FormPeer::moveFocus(bool forward) {
+  if (form_.tabOrder().empty()) return false;
+  std::vector<FocusStop> stops;
+  auto addStops = [&](const Control* control, int item) {
+    if (const auto* peer = dynamic_cast<const Peer*>(control->peer())) {
+      std::vector<FocusStop> more = peer->focusStops(item);
+      stops.insert(stops.end(), more.begin(), more.end());
+    }
+  };
+  for (const Form::TabStop& stop : form_.tabOrder()) addStops(stop.control, stop.item);
+  for (const auto& control : form_.controls()) {
+    const bool listed =
+        std::any_of(form_.tabOrder().begin(), form_.tabOrder().end(),
+                    [&](const Form::TabStop& s) { return s.control == control.get(); });
+    if (!listed) addStops(control.get(), -1);
+  }
+  if (stops.empty()) return false;
+
+  const int count = static_cast<int>(stops.size());
+  GtkWidget* focus = gtk_window_get_focus(window());
+  auto holds = [focus](const FocusStop& stop) {
+    return focus && (focus == stop.area || gtk_widget_is_ancestor(focus, stop.area));
+  };
+  auto at = std::find_if(stops.begin(), stops.end(), holds);
+  int current = at != stops.end() ? static_cast<int>(at - stops.begin()) : (forward ? -1 : count);
+  for (int step = 1; step <= count; ++step) {
+    int next = ((current + (forward ? step : -step)) % count + count) % count;
+    GtkWidget* target = stops[static_cast<size_t>(next)].target;
+    if (gtk_widget_get_can_focus(target) && gtk_widget_is_sensitive(target) &&
+        gtk_widget_is_drawable(target)) {
+      gtk_widget_grab_focus(target);
+      return true;
+    }
+  }
+  return false;
+}
+
+gboolean FormPeer::onFocus(GtkWidget*, GtkDirectionType direction, gpointer self) {
+  auto* peer = static_cast<FormPeer*>(self);
+  // The arrow keys move the focus by the widgets' places, as GTK does it.
+  if (direction != GTK_DIR_TAB_FORWARD && direction != GTK_DIR_TAB_BACKWARD) return FALSE;
+  return peer->moveFocus(direction == GTK_DIR_TAB_FORWARD);
 }
 
 gboolean FormPeer::onDelete(GtkWidget*, GdkEvent*, gpointer self) {

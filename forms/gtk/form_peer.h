@@ -31,11 +31,15 @@ class FormPeer final : public Peer {
   void place();
   void useScrolledView();
   void keepFrameInWorkArea();
+  // Moves the focus to the next stop of the form's tab order that can take it; false when the
+  // form has no tab order of its own.
+  bool moveFocus(bool forward);
 
   static gboolean onDelete(GtkWidget*, GdkEvent*, gpointer self);
   static void onActiveChanged(GObject* window, GParamSpec*, gpointer self);
   static gboolean reportActivation(gpointer self);
   static gboolean onMapped(GtkWidget*, GdkEvent*, gpointer self);
+  static gboolean onFocus(GtkWidget*, GtkDirectionType direction, gpointer self);
 
   Form& form_;
   GtkWidget* fixed_;

@@ -1,5 +1,7 @@
 #include "forms/gtk/peer.h"
 
+#include <gdk/gdkkeysyms.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,9 +15,10 @@ namespace {
 // Every aspect a control can have, in the order that builds a widget up from nothing: the items
 // before the index that selects one of them.
 constexpr Aspect kSyncOrder[] = {
-    Aspect::Bounds,  Aspect::Enabled,  Aspect::Hint,    Aspect::Font,  Aspect::TextColour,
-    Aspect::Caption, Aspect::Text,     Aspect::Lines,   Aspect::Items, Aspect::ItemIndex,
-    Aspect::Checked, Aspect::ReadOnly, Aspect::Visible,
+    Aspect::Bounds,         Aspect::Enabled,    Aspect::Hint,    Aspect::Font,
+    Aspect::TextColour,     Aspect::Caption,    Aspect::Text,    Aspect::Lines,
+    Aspect::Items,          Aspect::ItemIndex,  Aspect::Checked, Aspect::ReadOnly,
+    Aspect::AccessibleName, Aspect::LabelledBy, Aspect::Visible,
 };
 
 // The states in which a widget draws its text; a check box's label is drawn prelit under the
@@ -27,7 +30,7 @@ constexpr GtkStateType kTextStates[] = {GTK_STATE_NORMAL, GTK_STATE_PRELIGHT, GT
 void nameWidget(GtkWidget* widget, const std::string& name) {
   const std::string text = shown(name);
   gtk_widget_set_name(widget, text.c_str());
-  atk_object_set_name(gtk_widget_get_accessible(widget), text.c_str());
+  atk_object_set_accessible_id(gtk_widget_get_accessible(widget), text.c_str());
 }
 
 Peer::Peer(Control& control, Scale scale, GtkFixed* parent)
@@ -61,6 +64,7 @@ void Peer::update(Aspect aspect, int index) {
 
 void Peer::write(Aspect aspect, int index) {
   if (!writeCommon(aspect)) writeOwn(aspect, index);
+  if (aspect == Aspect::Caption) writeAccessibleName();
 }
 
 bool Peer::writeCommon(Aspect aspect) {
@@ -83,6 +87,12 @@ bool Peer::writeCommon(Aspect aspect) {
       return true;
     case Aspect::TextColour:
       writeTextColour();
+      return true;
+    case Aspect::AccessibleName:
+      writeAccessibleName();
+      return true;
+    case Aspect::LabelledBy:
+      writeLabelling();
       return true;
     default:
       return false;
@@ -176,6 +186,50 @@ void Peer::writeTextColour() {
   }
 }
 
+void Peer::writeAccessibleName() {
+  const std::string name = shown(control_.accessibleName());
+  // Without a name of its own an object is named by the toolkit (a button by its label).
+  if (name.empty()) return;
+  for (GtkWidget* widget : accessibleWidgets()) {
+    atk_object_set_name(gtk_widget_get_accessible(widget), name.c_str());
+  }
+}
+
+namespace {
+
+// Drops the object's relations of one type, and the opposite relations of their targets.
+void removeRelations(AtkObject* object, AtkRelationType type, AtkRelationType opposite) {
+  AtkRelationSet* relations = atk_object_ref_relation_set(object);
+  if (AtkRelation* relation = atk_relation_set_get_relation_by_type(relations, type)) {
+    GPtrArray* targets = atk_relation_get_target(relation);
+    std::vector<AtkObject*> others;
+    for (guint i = 0; i < targets->len; ++i) {
+      others.push_back(ATK_OBJECT(g_ptr_array_index(targets, i)));
+    }
+    atk_relation_set_remove(relations, relation);
+    for (AtkObject* other : others) atk_object_remove_relationship(other, opposite, object);
+  }
+  g_object_unref(relations);
+}
+
+}  // namespace
+
+void Peer::writeLabelling() {
+  for (GtkWidget* widget : accessibleWidgets()) {
+    AtkObject* object = gtk_widget_get_accessible(widget);
+    removeRelations(object, ATK_RELATION_LABELLED_BY, ATK_RELATION_LABEL_FOR);
+    for (const Control* label : control_.labelledBy()) {
+      const auto* labelPeer = dynamic_cast<const Peer*>(label->peer());
+      if (!labelPeer) continue;
+      AtkObject* target = gtk_widget_get_accessible(labelPeer->main());
+      atk_object_add_relationship(object, ATK_RELATION_LABELLED_BY, target);
+      atk_object_add_relationship(target, ATK_RELATION_LABEL_FOR, object);
+    }
+  }
+}
+
+std::vector<Peer::FocusStop> Peer::focusStops(int) const { return {{outer(), main_}}; }
+
 void Peer::connect(gpointer instance, const char* signal, GCallback callback, bool after) {
   connections_.emplace_back(instance, signal, callback, this, after);
 }
@@ -189,6 +243,26 @@ void Peer::connectDoubleClick(GtkWidget* widget) {
   // Before the widget's own handlers, which stop the events (entries, text views).
   connect(widget, "button-press-event", G_CALLBACK(onButtonPress));
   connect(widget, "button-release-event", G_CALLBACK(onButtonRelease));
+}
+
+void Peer::connectKeys(GtkWidget* widget, bool after) {
+  connect(widget, "key-press-event", G_CALLBACK(onKeyPress), after);
+}
+
+gboolean Peer::onKeyPress(GtkWidget*, GdkEventKey* event, gpointer self) {
+  auto* peer = static_cast<Peer*>(self);
+  // Keys with Alt or a logo key held belong to the desktop and to mnemonics.
+  constexpr guint kForeign = GDK_MOD1_MASK | GDK_SUPER_MASK | GDK_HYPER_MASK | GDK_META_MASK;
+  if (event->state & kForeign) return FALSE;
+  guint keyval = gdk_keyval_to_lower(event->keyval);
+  // The keypad's Enter is a Return to the user.
+  if (keyval == GDK_KP_Enter || keyval == GDK_ISO_Enter) keyval = GDK_Return;
+  const gchar* name = gdk_keyval_name(keyval);
+  if (!name) return FALSE;
+  Key key{name, (event->state & GDK_CONTROL_MASK) != 0};
+  if (peer->writing() || !peer->control_.handlesKey(key)) return FALSE;
+  peer->deliver([peer, &key] { peer->control_.userKey(key); });
+  return TRUE;
 }
 
 gboolean Peer::onButtonPress(GtkWidget*, GdkEventButton* event, gpointer self) {

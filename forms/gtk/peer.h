@@ -32,6 +32,19 @@ class Peer : public ControlPeer {
   // Writes the widget after a program change; the peer's own handlers stay quiet meanwhile.
   void update(Aspect aspect, int index) final;
 
+  // Relates the widget's accessible object to those of the labels that name the control; a
+  // label without a widget yet is related once the form has made it.
+  void writeLabelling();
+
+  // A place where the keyboard focus stops: `target` takes it, and the focus is there while it
+  // is on `area` or inside it (a combo box's entry and its button).
+  struct FocusStop {
+    GtkWidget* area;
+    GtkWidget* target;
+  };
+  // The stops of the control, or of item `item` of it (−1: all), in their order.
+  virtual std::vector<FocusStop> focusStops(int item) const;
+
  protected:
   // Sets the widgets; called once by each kind's constructor, before sync().
   void setWidgets(GtkWidget* outer, GtkWidget* main);
@@ -45,6 +58,8 @@ class Peer : public ControlPeer {
   virtual std::vector<GtkWidget*> textWidgets() const { return {main_}; }
   // The widgets that show the hint.
   virtual std::vector<GtkWidget*> hintWidgets() const;
+  // The widgets whose accessible objects stand for the control (a combo box and its entry).
+  virtual std::vector<GtkWidget*> accessibleWidgets() const { return {main_}; }
   // Whether the widget takes at least the size its text needs, as a label or a check box sizes
   // itself to its caption; the bounds then give the least size.
   virtual bool fitsItsText() const { return false; }
@@ -57,6 +72,7 @@ class Peer : public ControlPeer {
   void writeHint();
   void writeFont();
   void writeTextColour();
+  void writeAccessibleName();
 
   // Connects a signal of `instance` to a static trampoline taking this peer as its data.
   void connect(gpointer instance, const char* signal, GCallback callback, bool after = false);
@@ -69,6 +85,9 @@ class Peer : public ControlPeer {
 
   // Reports a double click on the widget to the control as userDoubleClick().
   void connectDoubleClick(GtkWidget* widget);
+  // Offers the keys pressed in the widget to the control's key events; a key that an event takes
+  // goes no further. `after`: only the keys that the widget's own handling leaves alone.
+  void connectKeys(GtkWidget* widget, bool after = false);
 
   Scale scale_;
 
@@ -89,6 +108,7 @@ class Peer : public ControlPeer {
   static gboolean onButtonPress(GtkWidget*, GdkEventButton* event, gpointer self);
   static gboolean onButtonRelease(GtkWidget*, GdkEventButton* event, gpointer self);
   static gboolean deliverDoubleClick(gpointer self);
+  static gboolean onKeyPress(GtkWidget*, GdkEventKey* event, gpointer self);
 };
 
 // Every text of a control on its way into a widget: GTK takes valid UTF-8 only (it blanks a
@@ -96,7 +116,8 @@ class Peer : public ControlPeer {
 // UTF-8 show as U+FFFD. The control keeps its own bytes.
 inline std::string shown(std::string_view text) { return forms::showable(text); }
 
-// Names a widget and its accessible object, so themes, tests and screen readers find it.
+// Names a widget and gives its accessible object that name as its ID, so themes, tests and
+// scripts find it; the accessible name stays what a screen reader should say.
 void nameWidget(GtkWidget* widget, const std::string& name);
 
 }  // namespace forms::gtk

@@ -46,8 +46,22 @@ class ButtonPeer final : public Peer {
 
  private:
   void writeOwn(Aspect aspect, int) override {
-    if (aspect == Aspect::Caption)
-      gtk_label_set_text(GTK_LABEL(label_), shown(button_.caption()).c_str());
+    if (aspect != Aspect::Caption) return;
+    const std::string caption = shown(button_.caption());
+    int key = button_.accessKey();
+    if (key < 0) {
+      gtk_label_set_text(GTK_LABEL(label_), caption.c_str());
+      return;
+    }
+    // The caption as a mnemonic text: its own underscores doubled, one before the access key.
+    std::string marked;
+    for (size_t i = 0; i < caption.size(); ++i) {
+      if (static_cast<int>(i) == key) marked += '_';
+      if (caption[i] == '_') marked += '_';
+      marked += caption[i];
+    }
+    gtk_label_set_text_with_mnemonic(GTK_LABEL(label_), marked.c_str());
+    gtk_label_set_mnemonic_widget(GTK_LABEL(label_), main());
   }
   std::vector<GtkWidget*> textWidgets() const override { return {label_}; }
 

@@ -156,6 +156,33 @@ bool pressKey(GtkWidget* widget, guint keyval) {
   return simulateKey(widget, keyval, GdkModifierType(0));
 }
 
+bool pressKeyIn(GtkWindow* window, guint keyval, GdkModifierType modifiers) {
+  return simulateKey(GTK_WIDGET(window), keyval, modifiers);
+}
+
+std::string accessibleId(GtkWidget* widget) {
+  const gchar* id = atk_object_get_accessible_id(gtk_widget_get_accessible(widget));
+  return id ? id : "";
+}
+
+std::string accessibleName(GtkWidget* widget) {
+  const gchar* name = atk_object_get_name(gtk_widget_get_accessible(widget));
+  return name ? name : "";
+}
+
+std::vector<AtkObject*> relatedBy(GtkWidget* widget, AtkRelationType type) {
+  std::vector<AtkObject*> related;
+  AtkRelationSet* relations = atk_object_ref_relation_set(gtk_widget_get_accessible(widget));
+  if (AtkRelation* relation = atk_relation_set_get_relation_by_type(relations, type)) {
+    GPtrArray* targets = atk_relation_get_target(relation);
+    for (guint i = 0; i < targets->len; ++i) {
+      related.push_back(ATK_OBJECT(g_ptr_array_index(targets, i)));
+    }
+  }
+  g_object_unref(relations);
+  return related;
+}
+
 bool saveScreenshot(Form& form, const std::string& path) {
   GtkWindow* window = windowOf(form);
   GdkWindow* drawable = window ? gtk_widget_get_window(GTK_WIDGET(window)) : nullptr;

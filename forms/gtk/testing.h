@@ -44,6 +44,13 @@ bool doubleClick(GtkWidget* widget);
 // Focuses the widget and types the text key by key, letting GTK handle each key.
 bool typeText(GtkWidget* widget, std::string_view text);
 bool pressKey(GtkWidget* widget, guint keyval);
+// A key pressed in the window, with the modifiers held, wherever the focus is.
+bool pressKeyIn(GtkWindow* window, guint keyval, GdkModifierType modifiers = GdkModifierType(0));
+// The accessible ID of the widget's accessible object; empty if none.
+std::string accessibleId(GtkWidget* widget);
+std::string accessibleName(GtkWidget* widget);
+// The accessible objects the widget's accessible object is related to by `type`.
+std::vector<AtkObject*> relatedBy(GtkWidget* widget, AtkRelationType type);
 // What the window manager sends when the user closes a window; then lets GTK handle it.
 void closeAsTheUserWould(GtkWindow* window);
 

@@ -13,6 +13,7 @@ class EditPeer final : public Peer {
     connect(entry, "insert-text", G_CALLBACK(onInsertText));
     connect(entry, "changed", G_CALLBACK(onChanged));
     connectDoubleClick(entry);
+    connectKeys(entry);
     sync();
   }
 
@@ -53,12 +54,15 @@ class MemoPeer final : public Peer {
     gtk_text_view_set_right_margin(GTK_TEXT_VIEW(view), 3);
     gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(view),
                                 memo.wordWrap() ? GTK_WRAP_WORD : GTK_WRAP_NONE);
+    // Without tab characters of its own, Tab moves on as in every other field.
+    gtk_text_view_set_accepts_tab(GTK_TEXT_VIEW(view), memo.wantTabs());
     gtk_container_add(GTK_CONTAINER(scroll), view);
     gtk_widget_show(view);
     setWidgets(scroll, view);
     nameWidget(scroll, memo.name() + ".scroll");
     connect(buffer(), "changed", G_CALLBACK(onChanged));
     connectDoubleClick(view);
+    connectKeys(view);
     sync();
   }
 

@@ -1,5 +1,5 @@
 """What a user's desktop offers a test: windows found by their exact title, the pointer and the
-keyboard through xdotool, widgets found by their accessible names through AT-SPI."""
+keyboard through xdotool, widgets found by their accessible IDs through AT-SPI."""
 
 import os
 import re
@@ -102,27 +102,41 @@ def find_app(name, pid, timeout=15.0):
     return wait_for(f"application {name} (pid {pid}) on the accessibility bus", probe, timeout)
 
 
-def find(root, name, timeout=5.0):
-    """The first accessible object called `name` below root."""
+def accessible_id(accessible):
+    return accessible.get_accessible_id() or ""
+
+
+def find(root, ident, timeout=5.0):
+    """The first accessible object below root whose ID is `ident`."""
     return wait_for(
-        f"widget {name}",
-        lambda: pyatspi.findDescendant(root, lambda a: a is not None and a.name == name, True),
+        f"widget {ident}",
+        lambda: pyatspi.findDescendant(
+            root, lambda a: a is not None and accessible_id(a) == ident, True),
         timeout,
     )
 
 
-def named_descendants(root):
-    """{name: accessible} of every named object below root, the items of pop-up menus left out."""
-    found = {}
+def descendants(root):
+    """Every accessible object below root, the items of pop-up menus left out."""
+    found = []
     pending = [root]
     while pending:
         accessible = pending.pop()
         if accessible is None:
             continue
-        if accessible.name:
-            found.setdefault(accessible.name, accessible)
+        found.append(accessible)
         if accessible.getRole() != pyatspi.ROLE_MENU:
             pending.extend(accessible.getChildAtIndex(i) for i in range(accessible.childCount))
+    return found
+
+
+def identified_descendants(root):
+    """{ID: accessible} of every object below root that has an accessible ID."""
+    found = {}
+    for accessible in descendants(root):
+        ident = accessible_id(accessible)
+        if ident:
+            found.setdefault(ident, accessible)
     return found
 
 
@@ -138,7 +152,7 @@ def text_of(accessible):
 def set_text(accessible, text):
     """Replaces the whole text of an entry or a text view, as pasting over it would."""
     if not accessible.queryEditableText().setTextContents(text):
-        raise Failure(f"{accessible.name} refused the text {text!r}")
+        raise Failure(f"{accessible_id(accessible)} refused the text {text!r}")
 
 
 def has_state(accessible, state):
@@ -163,7 +177,7 @@ def do_action(accessible, name):
         if action.getName(i) == name:
             action.doAction(i)
             return
-    raise Failure(f"{accessible.name} has no {name} action")
+    raise Failure(f"{accessible_id(accessible)} has no {name} action")
 
 
 def combo_items(combo):
@@ -179,7 +193,7 @@ def combo_items(combo):
 def select_item(combo, index):
     """Picks item `index` of a combo box, as choosing it from the pop-up list does."""
     if not combo.querySelection().selectChild(index):
-        raise Failure(f"{combo.name} did not select its item {index}")
+        raise Failure(f"{accessible_id(combo)} did not select its item {index}")
 
 
 def double_click(accessible):

@@ -1,14 +1,16 @@
 """The typical use of tandrelUI, driven from outside as a user's desktop would: the program runs
-on its own X server under a window manager and is reached through accessible names."""
+on its own X server under a window manager and is reached through accessible IDs."""
 
 import os
 import sys
 import traceback
 
 import desktop as d
+import steps_accessibility
 import steps_discovery
 import steps_encoding
 import steps_games
+import steps_keyboard
 import steps_mapfiles
 import steps_windows
 from e2e_run import E2eRun, step
@@ -37,11 +39,13 @@ def main():
         # run-e2e.sh ends these before it ends the X server.
         with open(f"{s.work}/accessibility.pids", "w", encoding="ascii") as pids:
             pids.writelines(f"{pid}\n" for pid in d.accessibility_daemons())
+        steps_accessibility.run(s)
         steps_discovery.run(s)
         map_path = steps_mapfiles.run(s)
         steps_games.run(s, map_path)
         steps_windows.run(s)
         steps_encoding.run(s)
+        steps_keyboard.run(s)
     except Exception as failure:  # any fault of a step fails the run, with a picture of it
         if isinstance(failure, d.Failure):
             print(f"FAILED: {failure}", file=sys.stderr)

@@ -80,10 +80,11 @@ class E2eRun:
             self.proc.wait()
 
     def widget(self, name):
-        """A widget of the program's windows by its accessible name; they live as long as the
-        program, so one walk over the windows finds them all (a search per name takes longer)."""
+        """A widget of the program's windows by its accessible ID, the control's name; they live
+        as long as the program, so one walk over the windows finds them all (a search per name
+        takes longer)."""
         if name not in self._widgets:
-            self._widgets = d.named_descendants(self.app)
+            self._widgets = d.identified_descendants(self.app)
         if name not in self._widgets:
             self._widgets[name] = d.find(self.app, name)
         return self._widgets[name]
@@ -93,7 +94,8 @@ class E2eRun:
         return d.wait_for(
             f"{name} on screen",
             lambda: pyatspi.findDescendant(
-                self.app, lambda a: a is not None and a.name == name and d.is_showing(a), True),
+                self.app,
+                lambda a: a is not None and d.accessible_id(a) == name and d.is_showing(a), True),
         )
 
     # What the user reads from the window.

@@ -14,6 +14,7 @@
 namespace tandrel::gui {
 namespace {
 
+using forms::gtk::testing::accessibleId;
 using forms::gtk::testing::click;
 using forms::gtk::testing::doubleClick;
 using forms::gtk::testing::entryOf;
@@ -46,11 +47,6 @@ std::string labelText(GtkWidget* widget) {
 }
 
 std::string tooltip(GtkWidget* widget) { return owned(gtk_widget_get_tooltip_text(widget)); }
-
-std::string accessibleName(GtkWidget* widget) {
-  const gchar* name = atk_object_get_name(gtk_widget_get_accessible(widget));
-  return name ? name : "";
-}
 
 class ControlsTest : public GuiTest {
  protected:
@@ -267,7 +263,7 @@ TEST_F(ControlsTest, TypingInAComboCompletesToTheFirstMatchingItem) {
   EXPECT_EQ(form.combo.itemIndex(), 2);
 }
 
-TEST_F(ControlsTest, EveryWidgetBearsItsControlsNameAndHint) {
+TEST_F(ControlsTest, EveryWidgetBearsItsControlsNameAsNameAndAccessibleIdAndItsHint) {
   struct Case {
     GtkWidget* widget;
     std::string name;
@@ -288,7 +284,7 @@ TEST_F(ControlsTest, EveryWidgetBearsItsControlsNameAndHint) {
   };
   for (const Case& c : cases) {
     ASSERT_NE(c.widget, nullptr) << c.name;
-    EXPECT_EQ(accessibleName(c.widget), c.name);
+    EXPECT_EQ(accessibleId(c.widget), c.name);
     EXPECT_EQ(gtk_widget_get_name(c.widget), c.name);
     EXPECT_EQ(tooltip(c.widget), c.hint) << c.name;
   }

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <gdk/gdkkeysyms.h>
+
+#include <set>
+
 #include "forms/gtk/dialogs.h"
 #include "gui/gui_support.h"
 #include "gui/program_on_screen.h"
@@ -14,6 +18,7 @@
 namespace tandrel::gui {
 namespace {
 
+using forms::gtk::testing::accessibleId;
 using forms::gtk::testing::click;
 using forms::gtk::testing::closeAsTheUserWould;
 using forms::gtk::testing::DialogAnswer;
@@ -21,6 +26,7 @@ using forms::gtk::testing::doubleClick;
 using forms::gtk::testing::entryOf;
 using forms::gtk::testing::findNamed;
 using forms::gtk::testing::itemOf;
+using forms::gtk::testing::pressKeyIn;
 using forms::gtk::testing::saveScreenshot;
 using forms::gtk::testing::showAndActivate;
 using forms::gtk::testing::typeText;
@@ -197,6 +203,72 @@ TEST_F(MainWindowGuiTest, AScreenshotShowsTheWholeMainWindowWithTheSticksFound) 
   EXPECT_EQ(entryText(entryOf(*jsctl().axdis_tab[5])), kStickNames[1]);
   EXPECT_EQ(entryText(entryOf(*jsctl().bu_tab[17])), kStickNames[1]);
   expectScreenshot(jsctl(), "main-window.png");
+}
+
+// The control whose widget has the focus, by its accessible ID (a combo box's entry counts as
+// the box).
+std::string focusedControl(GtkWindow* window) {
+  GtkWidget* focus = gtk_window_get_focus(window);
+  if (!focus) return "";
+  std::string id = accessibleId(focus);
+  if (id.ends_with(".entry")) id.resize(id.size() - 6);
+  return id;
+}
+
+TEST_F(MainWindowGuiTest, TabVisitsEveryControlOnceRegionByRegionAndF5RunsDiscovery) {
+  GtkWindow* window = windowOf(jsctl());
+  gtk_widget_grab_focus(widgetOf(jsctl().jsdisp));
+  std::vector<std::string> visited;
+  for (int i = 0; i < 300 && (visited.empty() || visited.back() != "jsdisp"); ++i) {
+    ASSERT_TRUE(pressKeyIn(window, GDK_Tab));
+    visited.push_back(focusedControl(window));
+  }
+  ASSERT_EQ(visited.back(), "jsdisp") << "Tab comes round again";
+  std::set<std::string> distinct(visited.begin(), visited.end());
+  EXPECT_EQ(distinct.size(), visited.size()) << "no control is visited twice";
+
+  auto at = [&visited](const std::string& name) {
+    return std::find(visited.begin(), visited.end(), name) - visited.begin();
+  };
+  // The top strip, then the axis rows row by row, then the inversion group, the commands, the
+  // game launcher, the shift row and the button rows. The hat rows' deadzones are hidden, the
+  // key-sequence fields disabled until their row types keys, the shifted group hidden.
+  const std::vector<std::string> expected = {
+      "tmpcombo", "showUIhelp", "showlic", "Memo2",    "ax_dis0", "src0",      "dz0",
+      "ax_dis1",  "src1",       "dz1",     "ax_dis17", "src17",   "Invertax.0"};
+  for (size_t i = 1; i < expected.size(); ++i) {
+    EXPECT_LT(at(expected[i - 1]), at(expected[i])) << expected[i - 1] << " before " << expected[i];
+  }
+  const std::vector<std::string> later = {
+      "Invertax.17", "loadsticks", "resettandrel",   "rungame",  "gamelist",
+      "shiftbtn",    "shftyn",     "translate_btns", "bu00",     "keybut0",
+      "normbtns.0",  "kbdcode0",   "bu01",           "kbdcode17"};
+  for (size_t i = 1; i < later.size(); ++i) {
+    EXPECT_LT(at(later[i - 1]), at(later[i])) << later[i - 1] << " before " << later[i];
+  }
+  EXPECT_EQ(at("kbdcode17"), static_cast<long>(visited.size()) - 2);
+  for (const char* passed : {"dz16", "kbdinp0", "shftbtns.0", "B0", "Label6", "tmpmemo"}) {
+    EXPECT_EQ(at(passed), static_cast<long>(visited.size())) << passed;
+  }
+
+  // Ticking a row's keyboard box opens its key-sequence field to the focus.
+  jsctl().keybut_tab[3]->setChecked(true);
+  gtk_widget_grab_focus(widgetOf(*jsctl().keybut_tab[3]));
+  ASSERT_TRUE(pressKeyIn(window, GDK_Tab));
+  EXPECT_EQ(focusedControl(window), "normbtns.3");
+  ASSERT_TRUE(pressKeyIn(window, GDK_Tab));
+  EXPECT_EQ(focusedControl(window), "kbdinp3");
+
+  // F5 anywhere in the window refreshes the joystick list.
+  ASSERT_TRUE(pressKeyIn(window, GDK_F5));
+  EXPECT_EQ(screen.listerRuns(), 2);
+}
+
+// The picture to look at: the focus on a keyboard box, which has no caption.
+TEST_F(MainWindowGuiTest, AScreenshotShowsTheFocusOnAKeyboardBox) {
+  g_object_set(gtk_settings_get_default(), "gtk-cursor-blink", FALSE, nullptr);
+  gtk_widget_grab_focus(widgetOf(*jsctl().keybut_tab[2]));
+  expectScreenshot(jsctl(), "main-window-focus-on-keybut2.png");
 }
 
 }  // namespace

@@ -67,6 +67,38 @@ TEST_F(Forms, AnErrorEndsTheOutermostHandlerAndReachesTheErrorDialog) {
   EXPECT_EQ(platform.loopRuns, 0);
 }
 
+TEST_F(Forms, KeyEventsRunThroughTheDispatchPointAndOnlyTheWiredKeyIsTaken) {
+  auto& edit = form.add<Edit>("edit");
+  edit.onKey({"Return"}).connect([&](Control& sender) { trace.push_back(sender.name()); });
+  edit.onKey({"s", true}).connect([](Control&) { throw std::runtime_error("save failed"); });
+  EXPECT_TRUE(edit.userKey({"Return"}));
+  EXPECT_FALSE(edit.userKey({"Return", true}));
+  EXPECT_FALSE(edit.userKey({"F5"}));
+  EXPECT_FALSE(edit.handlesKey({"F5"})) << "asking for a key wires nothing";
+  EXPECT_TRUE(edit.userKey({"s", true}));
+  EXPECT_EQ(trace, (std::vector<std::string>{"edit"}));
+  EXPECT_EQ(platform.errors, (std::vector<std::string>{"save failed"}));
+}
+
+TEST_F(Forms, TheAccessibleNameIsTheGivenNameElseTheCaptionElseTheNamingLabel) {
+  auto& label = form.add<Label>("label");
+  auto& heading = form.add<Label>("heading");
+  auto& edit = form.add<Edit>("edit");
+  auto& button = form.add<Button>("button");
+  label.setCaption("  ");
+  heading.setCaption("Select default stick : ");
+  EXPECT_EQ(edit.accessibleName(), "");
+  edit.setLabelledBy({&label, &heading});  // a blank label names nothing
+  EXPECT_EQ(edit.accessibleName(), "Select default stick");
+  edit.setAccessibleName("default stick");
+  EXPECT_EQ(edit.accessibleName(), "default stick");
+  button.setCaption("Start loadmap -c ");
+  button.setLabelledBy({&heading});
+  EXPECT_EQ(button.accessibleName(), "Start loadmap -c");
+  form.setCaption("Window");
+  EXPECT_EQ(form.accessibleName(), "Window");
+}
+
 TEST_F(Forms, ComboBoxSelectionTextAndCompletion) {
   auto& combo = form.add<ComboBox>("combo");
   combo.assignItems({"\"Flight Stick\":", "\"Rudder Pedals\":", "src"});

@@ -135,6 +135,14 @@ TEST_F(GameList, AListThatIsNoUtf8IsKeptAsOrigBeforeTheFirstSaveReplacesIt) {
   EXPECT_EQ(chooser().items(), saved);
 }
 
+TEST_F(GameList, CtrlSInTheEditorSavesAsItsDoubleClickDoes) {
+  start();
+  editor().userSetText("mygame|/maps/a.map");
+  EXPECT_TRUE(editor().userKey({"s", true}));
+  EXPECT_EQ(readFile(listFile()), "mygame|/maps/a.map\n");
+  EXPECT_EQ(chooser().items(), Lines{"mygame|/maps/a.map"});
+}
+
 // A file size limit makes every write of more than a few bytes fail, as a full disk would.
 class FileSizeLimit {
  public:
@@ -258,6 +266,18 @@ TEST_P(Launcher, StartsTheLoaderAndTheGameWithExactlyTheseArguments) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, Launcher, ::testing::ValuesIn(kLaunches));
+
+TEST_F(GameList, ReturnInTheChooserStartsTheGameAsItsDoubleClickDoes) {
+  makeDataFolder();
+  writeFile(listFile(), "mygame|/maps/a.map\n");
+  start();
+  chooser().userSelect(0);
+  EXPECT_TRUE(chooser().userKey({"Return"}));
+  EXPECT_EQ(platform.errors, Lines{});
+  const std::vector<Record> expected =
+      withWhatXtermRuns({{"-T", "/maps/a.map", "-e", "loadmap", "-c", "/maps/a.map"}, kMyGame});
+  EXPECT_EQ(waitForRuns(expected.size()), expected);
+}
 
 }  // namespace
 }  // namespace tandrel::testing

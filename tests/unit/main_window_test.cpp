@@ -1,6 +1,10 @@
 // The main window as designed: names, kinds, captions, hints, first contents and places.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <set>
+
 #include "app/workspace.h"
 #include "forms/headless.h"
 #include "ui/tjsctl.h"
@@ -252,6 +256,118 @@ TEST_F(MainWindow, EveryEventIsWiredAndNothingElse) {
   EXPECT_TRUE(jsctl.gamelist.onDoubleClick);
   EXPECT_FALSE(jsctl.Invertax.onChange);
   EXPECT_FALSE(jsctl.normbtns.onChange);
+
+  // Keys that do what a double click does.
+  EXPECT_TRUE(jsctl.handlesKey({"F5"}));
+  EXPECT_TRUE(jsctl.rungame.handlesKey({"Return"}));
+  EXPECT_TRUE(jsctl.gamelist.handlesKey({"s", true}));
+  EXPECT_FALSE(jsctl.gamelist.handlesKey({"s"}));
+  EXPECT_FALSE(jsctl.jsdisp.handlesKey({"Return"}));
+  for (int n = 0; n < kRows; ++n) {
+    EXPECT_TRUE(get<forms::Edit>("kbdinp" + std::to_string(n)).handlesKey({"Return"}));
+    EXPECT_FALSE(get<forms::Edit>("kbdcode" + std::to_string(n)).handlesKey({"Return"}));
+  }
+}
+
+TEST_F(MainWindow, ReturnInAKeySequenceFieldTranslatesItAsADoubleClickDoes) {
+  jsctl.filltables();
+  jsctl.keybut_tab[3]->setChecked(true);
+  jsctl.kbdinp_tab[3]->userSetText("Hi");
+  EXPECT_TRUE(jsctl.kbdinp_tab[3]->userKey({"Return"}));
+  EXPECT_EQ(jsctl.kbdcode_tab[3]->text(), "leftshift h REL h REL leftshift   i REL i");
+  EXPECT_FALSE(jsctl.kbdinp_tab[3]->userKey({"Return", true}));
+}
+
+// Names a screen reader says: no control is announced by its internal name. The row labels
+// and activation items are captioned "B1" to "B18", which a label also bears as its name.
+TEST_F(MainWindow, EveryShownControlHasAnAccessibleNameThatIsNoControlName) {
+  std::set<std::string> names;
+  for (const auto& control : jsctl.controls()) names.insert(control->name());
+  for (const auto& control : jsctl.controls()) {
+    if (control->isBuffer()) continue;
+    const std::string spoken = control->accessibleName();
+    EXPECT_FALSE(spoken.empty()) << control->name();
+    bool caption = spoken == control->shownCaption();
+    EXPECT_TRUE(caption || !names.contains(spoken)) << control->name() << ": " << spoken;
+  }
+  EXPECT_EQ(jsctl.accessibleName(), "Joystick mixer control: no file");
+
+  struct Case {
+    const char* control;
+    const char* name;
+    std::vector<const char*> labels;
+  };
+  const Case cases[] = {
+      {"ax_dis7", "axis 7 stick", {"axlabel7", "Label7"}},
+      {"src0", "X 0 axis Roll type", {"axlabel0", "Label17"}},
+      {"src8", "axis 8 type", {"axlabel8", "Label18"}},
+      {"dz10", "axis 10 deadzone", {"axlabel10", "Label20"}},
+      {"bu02", "B3 stick", {"B2", "Label8"}},
+      {"keybut2", "B3 keyboard", {"B2", "Label9"}},
+      {"kbdinp2", "B3 key sequence", {"B2", "Label10"}},
+      {"kbdcode17", "B18 joymap code", {"B17", "Label14"}},
+      {"jsdisp", "Joystick devices found", {"Label6"}},
+      {"tmpcombo", "Select default stick", {"Label16"}},
+      {"shiftbtn", "Shift button #", {"shiftLabel19"}},
+      {"savemapbut", "Save map", {}},
+      {"loadmap", "Start loadmap -c", {}},
+      {"Invertax", "Invert axes", {}},
+  };
+  for (const Case& c : cases) {
+    const forms::Control& control = get<forms::Control>(c.control);
+    EXPECT_EQ(control.accessibleName(), c.name) << c.control;
+    std::vector<std::string> labels;
+    for (const forms::Control* label : control.labelledBy()) labels.push_back(label->name());
+    EXPECT_EQ(labels, std::vector<std::string>(c.labels.begin(), c.labels.end())) << c.control;
+  }
+}
+
+TEST_F(MainWindow, EveryButtonHasAnAccessKeyOfItsOwnInItsUnchangedCaption) {
+  std::set<char> keys;
+  for (const auto& control : jsctl.controls()) {
+    const auto* button = dynamic_cast<const forms::Button*>(control.get());
+    if (!button) continue;
+    ASSERT_GE(button->accessKey(), 0) << button->name();
+    char key = static_cast<char>(
+        std::tolower(static_cast<unsigned char>(button->caption()[button->accessKey()])));
+    EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(key))) << button->name();
+    EXPECT_TRUE(keys.insert(key).second) << button->name() << " shares the key " << key;
+  }
+  EXPECT_EQ(keys.size(), 9u);
+  EXPECT_EQ(get<forms::Button>("savemapbut").caption(), "Save map");
+  EXPECT_EQ(get<forms::Button>("savemapbut").accessKey(), 0);
+}
+
+// Every control that can take the focus is in the tab order once: the widgetset would put one
+// left out at the end, out of reading order.
+TEST_F(MainWindow, TheTabOrderListsEveryFieldOnceAndNoLabelOrBuffer) {
+  std::vector<std::string> order;
+  for (const forms::Form::TabStop& stop : jsctl.tabOrder()) {
+    order.push_back(stop.control->name() + (stop.item >= 0 ? "." + std::to_string(stop.item) : ""));
+  }
+  std::set<std::string> distinct(order.begin(), order.end());
+  EXPECT_EQ(distinct.size(), order.size());
+  std::set<std::string> expected;
+  for (const auto& control : jsctl.controls()) {
+    if (control->isBuffer() || dynamic_cast<const forms::Label*>(control.get())) continue;
+    const auto* group = dynamic_cast<const forms::CheckGroup*>(control.get());
+    if (group && group->name() != "Invertax") {
+      for (int i = 0; i < group->itemCount(); ++i) {
+        expected.insert(group->name() + "." + std::to_string(i));
+      }
+    } else {
+      expected.insert(control->name());
+    }
+  }
+  EXPECT_EQ(distinct, expected);
+  EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 8),
+            (std::vector<std::string>{"jsdisp", "tmpcombo", "showUIhelp", "showlic", "Memo2",
+                                      "ax_dis0", "src0", "dz0"}));
+  auto row = std::find(order.begin(), order.end(), "bu03");
+  ASSERT_NE(row, order.end());
+  EXPECT_EQ(std::vector<std::string>(row, row + 6),
+            (std::vector<std::string>{"bu03", "keybut3", "normbtns.3", "shftbtns.3", "kbdinp3",
+                                      "kbdcode3"}));
 }
 
 }  // namespace
