@@ -49,7 +49,10 @@ def run(s):
         listed = file.read()
     with open(devices, "wb") as file:
         file.write(listed.replace(b'Name="Flight Stick"', b'Name="Flight Stick \xe9"'))
-    with open(f"{s.datadir}/gamelist.tdl", "wb") as file:
+    games = f"{s.datadir}/gamelist.tdl"
+    with open(games, "rb") as file:
+        saved_games = file.read()
+    with open(games, "wb") as file:
         file.write(b"caf\xe9|/maps/\xe9t\xe9.map\n")
 
     # Start-up says once that the list is not UTF-8, before the main window is shown.
@@ -68,3 +71,8 @@ def run(s):
         raise d.Failure("no text of the window names the joystick")
     s.screenshot("e2e-not-utf8.png")
     s.close()
+    # The later steps start from the files as they were.
+    with open(devices, "wb") as file:
+        file.write(listed)
+    with open(games, "wb") as file:
+        file.write(saved_games)
