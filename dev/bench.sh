@@ -20,9 +20,9 @@ echo "== start-up"
 "$bench/startup_bench" "$build/tandrelui" 15
 echo "== command runner"
 "$bench/runner_bench" --runs 50 "$top/tests/fixtures/maps/example.map" axes
+echo "== window activation"
+"$bench/activation_bench" "$build/tandrelui" "$bench/libactivation_probe.so" 20
 echo "== joystick lister"
 "$bench/joyls_bench" 50
-if [[ -x $bench/map_load_bench ]]; then
-  echo "== map loading"
-  "$bench/map_load_bench"
-fi
+echo "== map loading, in the window process"
+"$bench/map_load_bench"
