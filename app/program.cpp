@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "app/runner.h"
 #include "app/script_path.h"
 
 namespace tandrel {
@@ -35,6 +36,7 @@ Program::Program(forms::Platform& platform)
     : application(platform),
       jsctl(scaledApplication(application), workspace),
       stickpic(application, jsctl) {
+  showBusyOn(&application);
   platform.attach(jsctl);
   platform.attach(stickpic);
   if (!setupworkspace(jsctl, workspace, application)) return;
@@ -42,6 +44,8 @@ Program::Program(forms::Platform& platform)
   platform.attach(*gplv3);
   jsctl.setAuxiliaryWindows(&stickpic, gplv3.get());
 }
+
+Program::~Program() { showBusyOn(nullptr); }
 
 int Program::run() {
   if (!started()) return 1;

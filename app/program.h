@@ -20,6 +20,9 @@ class Program {
   // Everything up to the event loop: the application scaled to the screen, the main window, the
   // help window, the workspace and its start-up steps, the licence window.
   explicit Program(forms::Platform& platform);
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
   // Runs the event loop until the main window is closed; the exit status of the program.
   int run();
 

@@ -2,17 +2,15 @@
 
 #include <glib.h>
 #include <sys/stat.h>
-#include <sys/types.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 
 #include "app/missing_script.h"
+#include "app/script_process.h"
+#include "forms/application.h"
 #include "forms/controls.h"
 #include "forms/textfile.h"
 
@@ -48,70 +46,34 @@ std::string findOrFail(const std::string& name) {
   return *std::move(found);
 }
 
-struct ErrorDeleter {
-  void operator()(GError* e) const { g_error_free(e); }
+// How long each helper script may run before it is stopped with everything it started: the
+// lister reads a short device list, the extractor makes one pass over one map, and runit.sh only
+// puts its command into the background. A script of another name gets the longest limit.
+struct TimeLimit {
+  std::string_view script;
+  std::chrono::seconds limit;
 };
-using ErrorPtr = std::unique_ptr<GError, ErrorDeleter>;
-
-// A started child: its stdout pipe (or -1) is closed and the child reaped when this goes out of
-// scope, on every path out of the call. Closing the pipe first means a child still writing gets
-// EPIPE instead of blocking the wait.
-class Child {
- public:
-  Child(GPid pid, int stdoutFd) : pid_(pid), stdoutFd_(stdoutFd) {}
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
-  ~Child() {
-    if (stdoutFd_ >= 0) close(stdoutFd_);
-    while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
-    }
-    g_spawn_close_pid(pid_);
-  }
-
-  // Everything the child writes to its standard output, read until the last writer has closed it.
-  std::string readOutput() {
-    std::string out;
-    char buffer[65536];
-    for (;;) {
-      const ssize_t n = read(stdoutFd_, buffer, sizeof buffer);
-      if (n > 0) {
-        out.append(buffer, static_cast<size_t>(n));
-      } else if (n == 0) {
-        return out;
-      } else if (errno != EINTR) {
-        throw std::runtime_error(std::string("Cannot read the output of a script: ") +
-                                 std::strerror(errno));
-      }
-    }
-  }
-
- private:
-  GPid pid_;
-  int stdoutFd_;
+constexpr TimeLimit kTimeLimits[] = {
+    {"joyls.sh", std::chrono::seconds(5)},
+    {"joyaxes.sh", std::chrono::seconds(10)},
+    {"runit.sh", std::chrono::seconds(5)},
 };
+constexpr std::chrono::seconds kLongestTimeLimit(10);
 
-// Starts path with the one argument, in the program's environment and current folder, standard
-// input from /dev/null and standard error discarded. Without G_SPAWN_LEAVE_DESCRIPTORS_OPEN GLib
-// closes every other descriptor in the child, the X connection among them. With wantOutput the
-// standard output comes back through a pipe, otherwise it is discarded as well.
-//
-// A script whose interpreter is missing fails in exec with ENOENT after the fork; to the caller
-// that is a process that started and ended at once without output, so it gives no child and no
-// error (GLib has reaped that child already). The script file itself was found just before.
-std::optional<Child> start(const std::string& path, const std::string& argument, bool wantOutput) {
-  char* argv[] = {const_cast<char*>(path.c_str()), const_cast<char*>(argument.c_str()), nullptr};
-  int flags = G_SPAWN_DO_NOT_REAP_CHILD | G_SPAWN_CLOEXEC_PIPES | G_SPAWN_STDERR_TO_DEV_NULL;
-  if (!wantOutput) flags |= G_SPAWN_STDOUT_TO_DEV_NULL;
-  GPid pid = 0;
-  int stdoutFd = -1;
-  GError* rawError = nullptr;
-  const gboolean ok =
-      g_spawn_async_with_pipes(nullptr, argv, nullptr, GSpawnFlags(flags), nullptr, nullptr, &pid,
-                               nullptr, wantOutput ? &stdoutFd : nullptr, nullptr, &rawError);
-  if (ok) return std::optional<Child>(std::in_place, pid, stdoutFd);
-  const ErrorPtr error(rawError);
-  if (g_error_matches(error.get(), G_SPAWN_ERROR, G_SPAWN_ERROR_NOENT)) return std::nullopt;
-  throw std::runtime_error(error->message);
+// The application whose windows show that the program is busy while a script runs long.
+forms::Application* busyApplication = nullptr;
+
+std::string runFound(const std::string& name, const std::string& argument, bool collectOutput) {
+  ScriptRun run;
+  run.path = findOrFail(name);
+  run.argument = argument;
+  run.shownName = std::filesystem::path(run.path).filename().string();
+  run.collectOutput = collectOutput;
+  run.timeLimit = timeLimitFor(name);
+  if (busyApplication) {
+    run.showBusy = [application = busyApplication](bool busy) { application->setBusy(busy); };
+  }
+  return runToEnd(run);
 }
 
 }  // namespace
@@ -143,10 +105,19 @@ std::optional<std::string> findScript(std::string_view name, std::string_view pa
   return std::nullopt;
 }
 
+std::chrono::milliseconds timeLimitFor(std::string_view name) {
+  const std::string file =
+      std::filesystem::path(std::string(withoutTrailingBlanks(name))).filename().string();
+  for (const TimeLimit& entry : kTimeLimits) {
+    if (entry.script == file) return entry.limit;
+  }
+  return kLongestTimeLimit;
+}
+
+void showBusyOn(forms::Application* application) { busyApplication = application; }
+
 std::vector<std::string> runScriptLines(const std::string& name, const std::string& argument) {
-  auto child = start(findOrFail(name), argument, true);
-  if (!child) return {};
-  return forms::splitLines(child->readOutput());
+  return forms::splitLines(runFound(name, argument, true));
 }
 
 void runscript(const std::string& name, const std::string& argument, forms::Memo& memo) {
@@ -154,8 +125,8 @@ void runscript(const std::string& name, const std::string& argument, forms::Memo
 }
 
 void launchscript(const std::string& name, const std::string& argument) {
-  // Leaving this scope waits for the script's own process; its background jobs are not ours.
-  [[maybe_unused]] const auto child = start(findOrFail(name), argument, false);
+  // This waits for the script's own process; its background jobs are not ours.
+  runFound(name, argument, false);
 }
 
 }  // namespace tandrel

@@ -4,14 +4,16 @@
 // background and ends at once).
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace forms {
+class Application;
 class Memo;
-}
+}  // namespace forms
 
 namespace tandrel {
 
@@ -25,12 +27,21 @@ std::optional<std::string> findScript(std::string_view name, std::string_view pa
 // findScript along the program's own $PATH from its current folder: what the runner would start.
 std::optional<std::string> findOnPath(std::string_view name);
 
+// How long a run of the named script may take before it is stopped: 5 s for the lister and for
+// runit.sh, 10 s for the extractor and for any other script.
+std::chrono::milliseconds timeLimitFor(std::string_view name);
+
+// The application whose windows show a busy pointer while a script runs longer than a quarter
+// of a second; none (the default) shows nothing.
+void showBusyOn(forms::Application* application);
+
 // Runs the script found along $PATH with the argument as its one further argument and returns its
 // standard output split into lines. The script gets no input, its standard error is discarded and
 // its exit status is not looked at; a script whose interpreter is missing gives no lines. Throws
 // std::runtime_error "Cannot execute empty command-line", with a line below that says where the
 // script was looked for and what to do, when the script is not found, and one
-// with the process error's text when it cannot be started.
+// with the process error's text when it cannot be started. A run longer than the script's time
+// limit is ended with everything it started, and throws an error naming the script and the limit.
 std::vector<std::string> runScriptLines(const std::string& name, const std::string& argument);
 
 // runScriptLines into the memo. On an error the memo keeps its lines.

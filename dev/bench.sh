@@ -20,13 +20,13 @@ echo "== start-up"
 "$bench/startup_bench" "$build/tandrelui" 15
 echo "== command runner"
 "$bench/runner_bench" --runs 50 "$top/tests/fixtures/maps/example.map" axes
+echo "== window activation"
+"$bench/activation_bench" "$build/tandrelui" "$bench/libactivation_probe.so" 20
 echo "== joystick lister"
 "$bench/joyls_bench" 50
 echo "== loader needs check"
 "$bench/loader_needs_bench" 1000
 echo "== game chooser pop-up"
 "$bench/combo_popup_bench" 5000 3
-if [[ -x $bench/map_load_bench ]]; then
-  echo "== map loading"
-  "$bench/map_load_bench"
-fi
+echo "== map loading, in the window process"
+"$bench/map_load_bench"

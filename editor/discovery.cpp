@@ -1,5 +1,6 @@
 // Joystick discovery: the lister's stick lines become the stick ids of the default stick
 // selector and the names in every stick box, item j of each describing joystick j.
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -76,9 +77,13 @@ void Tjsctl::getsticks(forms::Control& sender) {
   // A device name that is not UTF-8 is listed, shown and written into maps with U+FFFD.
   joysticks.assignItems(forms::showable(tmpmemo.lines()));
   if (joysticks.itemCount() == 0) {
-    // Nothing attached: the boxes keep what they show, and the selector offers the placeholder.
-    tmpcombo.addItem(kPlaceholderId);
-    tmpnames.addItem(kPlaceholderName);
+    // Nothing attached: the boxes keep what they show, and the selector offers the placeholder,
+    // once however often this runs.
+    const auto& ids = tmpcombo.items();
+    if (std::find(ids.begin(), ids.end(), kPlaceholderId) == ids.end()) {
+      tmpcombo.addItem(kPlaceholderId);
+      tmpnames.addItem(kPlaceholderName);
+    }
     return;
   }
 
@@ -88,17 +93,18 @@ void Tjsctl::getsticks(forms::Control& sender) {
   std::vector<std::optional<Choice>> choices;
   for (const forms::ComboBox* box : boxes) choices.push_back(choiceOf(*box, tmpcombo.items()));
 
+  // Each list is built whole and handed over at once: every change of a shown list costs its
+  // widget a rebuild.
   jsdisp.setLines(joysticks.items());
-  tmpcombo.clear();
-  tmpnames.clear();
+  std::vector<std::string> ids;
+  std::vector<std::string> names;
   for (const std::string& line : joysticks.items()) {
-    tmpcombo.addItem(stickfield(line, "vendor", ":"));
-    tmpnames.addItem(stickname(line));
+    ids.push_back(stickfield(line, "vendor", ":"));
+    names.push_back(stickname(line));
   }
-  for (forms::ComboBox* box : boxes) {
-    box->clear();
-    box->assignItems(tmpnames.items());
-  }
+  tmpcombo.replaceItems(std::move(ids));
+  tmpnames.replaceItems(std::move(names));
+  for (forms::ComboBox* box : boxes) box->replaceItems(tmpnames.items());
 
   for (size_t b = 0; b < boxes.size(); ++b) {
     if (choices[b]) boxes[b]->setItemIndex(placeOf(*choices[b], tmpcombo.items()));

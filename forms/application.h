@@ -32,6 +32,10 @@ class Platform {
   virtual std::optional<std::string> runFileDialog(const FileDialog& dialog) = 0;
   // The standard error dialog: shows the error's text and asks whether to go on.
   virtual ErrorAnswer errorDialog(const std::string& text) = 0;
+  // Shows, or stops showing, that the program is busy and cannot react (a busy pointer over its
+  // windows), while a handler waits for something slow. It must take effect without the event
+  // loop, which is not running meanwhile. Without a display there is nothing to show.
+  virtual void setBusy(bool) {}
   // Runs the event loop until quit() is called.
   virtual void runLoop() = 0;
   virtual void quit() = 0;
@@ -65,6 +69,8 @@ class Application {
   bool confirm(const std::string& text, const std::string& proceed, const std::string& cancel) {
     return platform_.confirm(text, proceed, cancel);
   }
+
+  void setBusy(bool busy) { platform_.setBusy(busy); }
 
   // Runs the event loop unless the program has been asked to end.
   void run();

@@ -117,6 +117,14 @@ void ComboBox::clear() {
   notify(Aspect::Text);
 }
 
+void ComboBox::replaceItems(std::vector<std::string> items) {
+  items_ = std::move(items);
+  itemIndex_ = -1;
+  text_.clear();
+  // The widget writes the selection, and with it the text, whenever it takes new items.
+  notify(Aspect::Items);
+}
+
 void ComboBox::setItemIndex(int index) {
   if (index < -1 || index >= itemCount()) return;
   itemIndex_ = index;

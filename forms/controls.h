@@ -100,6 +100,9 @@ class ComboBox : public Control {
   void assignItems(std::vector<std::string> items);
   // Removes every item and empties the text.
   void clear();
+  // Replaces the items and empties the text, as clear() followed by assignItems() does, with one
+  // update of the widget instead of two.
+  void replaceItems(std::vector<std::string> items);
   int itemIndex() const { return itemIndex_; }
   // Selects item `index` and shows its text; −1 deselects and empties the text. An index outside
   // the items changes nothing.

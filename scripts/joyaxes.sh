@@ -59,19 +59,26 @@ fi
 case $mode in
 jsjoy)
   # Put ":" in place of the axis count and of the button count, then glue the codes into
-  # :axis codes:button codes.
-  jscal -q "$path" | awk '
-    {
-      n = split($3, code, ",")
-      if (n == 0) next
-      buttons_at = code[1] + 2
-      code[1] = ":"
-      if (buttons_at >= 1 && buttons_at <= n) code[buttons_at] = ":"
-      list = ""
-      for (i = 1; i <= n; i++) list = list "," code[i]
-      gsub(/,:,/, ":", list)
-      print list
-    }'
+  # :axis codes:button codes. Done in this shell: the listing starts only jscal per joystick.
+  mapping=$(jscal -q "$path")
+  while read -r _ _ list _; do
+    IFS=, read -r -a code <<<"$list"
+    # A list ending in "," has an empty last element that read drops.
+    [[ $list == *, ]] && code+=("")
+    n=${#code[@]}
+    ((n == 0)) && continue
+    # The axis count's leading whole number (0 without one); a fraction points at no element.
+    count=0
+    [[ ${code[0]} =~ ^[[:blank:]]*([+-]?)0*([0-9]+)(\.[0-9]*)? ]] &&
+      count=${BASH_REMATCH[1]}${BASH_REMATCH[2]:0:18}
+    [[ ${BASH_REMATCH[3]-} =~ [1-9] ]] && count=-3
+    buttons_at=$((count + 2))
+    code[0]=:
+    ((buttons_at >= 1 && buttons_at <= n)) && code[buttons_at - 1]=:
+    list=
+    for c in "${code[@]}"; do list+=,$c; done
+    printf '%s\n' "${list//,:,/:}"
+  done <<<"$mapping"
   exit
   ;;
 axes | axis | deadzones | invert | btnsnorm | btnshifted | joybtnsnorm | joybtnshifted | shiftbtn | butes | btnscomment) ;;

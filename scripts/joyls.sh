@@ -23,43 +23,43 @@ export LC_ALL=C
 devices=${JOYLS_DEVICES:-/proc/bus/input/devices}
 nodes=${JOYLS_NODES:-/dev/input}
 
-# xlsjoy [WORD]: the lines of the device list holding WORD, each with the five lines before it.
-# WORD must stand as a word of its own, so that js1 does not pick up the handler js10. Without an
-# argument: every line with a word that begins with js.
-xlsjoy() {
-  local word=js whole=0
+# The device list, read once when the first node needs it.
+device_lines=()
+devices_read=0
+read_devices() {
+  if ((!devices_read)); then
+    devices_read=1
+    mapfile -t device_lines <"$devices"
+  fi
+}
+
+# device_block [WORD]: sets the array block to the lines of the device list holding WORD, each
+# with the five lines before it, every line once. WORD must stand as a word of its own, so that
+# js1 does not pick up the handler js10. Without an argument: every line with a word that begins
+# with js. This runs in the script's own shell: a discovery starts no process for it.
+device_block() {
+  local word=js tail='' i first shown=-1
   if (($# > 0)); then
     word=$1
-    whole=1
+    tail='([^A-Za-z0-9_]|$)'
   fi
-  word=$word whole=$whole awk '
-    function is_word_char(c) {
-      return c ~ /[A-Za-z0-9_]/
-    }
-    function holds(line,   from, at, ahead, after) {
-      from = 1
-      while ((at = index(substr(line, from), word)) > 0) {
-        at += from - 1
-        ahead = at > 1 ? substr(line, at - 1, 1) : ""
-        after = substr(line, at + length(word), 1)
-        if (!is_word_char(ahead) && !(whole && is_word_char(after))) return 1
-        from = at + 1
-      }
-      return 0
-    }
-    BEGIN {
-      word = ENVIRON["word"]
-      whole = ENVIRON["whole"] + 0
-    }
-    holds($0) {
-      first = NR - 5
-      if (first <= shown) first = shown + 1
-      if (first < 1) first = 1
-      for (i = first; i < NR; i++) print before[i % 5]
-      print
-      shown = NR
-    }
-    { before[NR % 5] = $0 }' <"$devices"
+  read_devices
+  block=()
+  for i in "${!device_lines[@]}"; do
+    [[ ${device_lines[i]} == *"$word"* ]] || continue
+    [[ ${device_lines[i]} =~ (^|[^A-Za-z0-9_])"$word"$tail ]] || continue
+    first=$((i - 5))
+    ((first <= shown)) && first=$((shown + 1))
+    ((first < 0)) && first=0
+    block+=("${device_lines[@]:first:i-first+1}")
+    shown=$i
+  done
+}
+
+# xlsjoy [WORD]: shows the lines that device_block finds.
+xlsjoy() {
+  device_block "$@"
+  ((${#block[@]} == 0)) || printf '%s\n' "${block[@]}"
 }
 
 shopt -s nullglob
@@ -71,7 +71,8 @@ for node in "$nodes"/js*; do
   # Should the block reach into the device above, its lines nearest the handler line win.
   name=
   ids=
-  while IFS= read -r line; do
+  device_block "js$n"
+  for line in "${block[@]}"; do
     case $line in
     N:*=*)
       name=${line#*=}
@@ -79,7 +80,7 @@ for node in "$nodes"/js*; do
       ;;
     I:*) ids=$line ;;
     esac
-  done < <(xlsjoy "js$n")
+  done
 
   codes=$(joyaxes.sh "$nodes/js$n" jsjoy)
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "forms/gtk/busy_pointer.h"
 #include "forms/gtk/dialogs.h"
 #include "forms/gtk/form_peer.h"
 
@@ -15,6 +16,7 @@ struct Widgetset::State {
   std::vector<std::unique_ptr<FormPeer>> forms;
   // quit() came while no loop ran: the next runLoop() returns at once.
   bool quitPending = false;
+  BusyPointer busyPointer;
 
   // Dialogs stay above the active window, else above the main window while it is shown.
   GtkWindow* dialogParent() const {
@@ -56,6 +58,16 @@ std::optional<std::string> Widgetset::runFileDialog(const FileDialog& dialog) {
 
 ErrorAnswer Widgetset::errorDialog(const std::string& text) {
   return runErrorDialog(state_->dialogParent(), text);
+}
+
+void Widgetset::setBusy(bool busy) {
+  if (!busy) {
+    state_->busyPointer.hide();
+    return;
+  }
+  std::vector<GtkWindow*> windows;
+  for (const auto& form : state_->forms) windows.push_back(form->window());
+  state_->busyPointer.show(windows);
 }
 
 void Widgetset::runLoop() {

@@ -75,3 +75,13 @@ make_nodes() {
   [[ $output == ':0,1,6:288,289,290,291:' ]]
   [[ -n $stderr ]]
 }
+
+@test "a listing starts one process for itself and two per joystick: joyaxes.sh and jscal" {
+  command -v strace >/dev/null || skip "strace is not installed"
+  make_nodes "$BATS_TEST_TMPDIR/input" js0 js1 js2 js3 js10
+  strace -f -qq -e trace=execve -o "$BATS_TEST_TMPDIR/trace" joyls.sh >/dev/null 2>&1
+  # Every process that ran appears as the pid of at least one of its lines.
+  processes=$(cut -d' ' -f1 "$BATS_TEST_TMPDIR/trace" | sort -u | wc -l)
+  [[ $processes -eq $((1 + 2 * 5)) ]]
+  [[ $(grep -c 'execve(".*/jscal"' "$BATS_TEST_TMPDIR/trace") -eq 5 ]]
+}

@@ -177,18 +177,20 @@ TEST_F(Discovery, ANameThatIsNoUtf8IsListedWithReplacementCharacters) {
   EXPECT_TRUE(forms::isShowable(w.damap.text()));
 }
 
-TEST_F(Discovery, NoJoystickAppendsOnePlaceholderEachTime) {
+// However often discovery runs without a joystick, the placeholder is offered once: the lists
+// (and the cost of each activation) do not grow.
+TEST_F(Discovery, NoJoystickOffersThePlaceholderOnce) {
   Tjsctl& w = jsctl();
   const Lines help = w.jsdisp.lines();
 
-  w.jsdisp.userDoubleClick();
+  for (int i = 0; i < 50; ++i) w.userActivate();
   w.jsdisp.userDoubleClick();
 
   EXPECT_TRUE(w.tmpmemo.lines().empty());
   EXPECT_EQ(w.joysticks.itemCount(), 0);
   EXPECT_EQ(w.jsdisp.lines(), help);
-  EXPECT_EQ(w.tmpcombo.items(), (Lines{kPlaceholderId, kPlaceholderId}));
-  EXPECT_EQ(w.tmpnames.items(), (Lines{"Choose stick", "Choose stick"}));
+  EXPECT_EQ(w.tmpcombo.items(), Lines{kPlaceholderId});
+  EXPECT_EQ(w.tmpnames.items(), Lines{"Choose stick"});
 
   // The stick boxes still hold their design items; choosing the placeholder selects them where
   // a box has an item 0.
@@ -216,6 +218,7 @@ TEST_F(Discovery, NoJoystickAfterSomeKeepsTheOldListsAndChoices) {
   const std::vector<int> chosen = selections();
 
   attach({});
+  w.joysticks.userDoubleClick();
   w.joysticks.userDoubleClick();
 
   EXPECT_EQ(w.tmpcombo.items(), (Lines{kStickId, kPedalsId, kPlaceholderId}));
@@ -321,6 +324,34 @@ TEST_F(Discovery, ChoicesSurviveRediscoveryAndFollowTheirJoystick) {
   attach({pedals("js0"), stick("js1")});
   w.userActivate();
   EXPECT_EQ(selections(), left);
+}
+
+// Counts the list rebuilds a widget would have to make.
+class ItemsCounter : public forms::ControlPeer {
+ public:
+  int rebuilds = 0;
+  void update(forms::Aspect aspect, int) override { rebuilds += aspect == forms::Aspect::Items; }
+};
+
+// A discovery hands each shown list to its widget once, however many joysticks it finds.
+TEST_F(Discovery, EachListIsRebuiltOncePerDiscovery) {
+  Tjsctl& w = jsctl();
+  attach({stick("js0"), pedals("js1"), stick("js2")});
+  std::vector<forms::ComboBox*> lists = boxes();
+  lists.push_back(&w.tmpcombo);
+  std::vector<ItemsCounter> counters(lists.size());
+  for (size_t i = 0; i < lists.size(); ++i) lists[i]->attachPeer(&counters[i]);
+
+  w.userActivate();
+  w.axdis_tab[0]->userSelect(1);
+  w.userActivate();
+
+  for (size_t i = 0; i < lists.size(); ++i) {
+    EXPECT_EQ(counters[i].rebuilds, 2) << lists[i]->name();
+    lists[i]->attachPeer(nullptr);
+  }
+  EXPECT_EQ(w.axdis_tab[0]->itemIndex(), 1);
+  expectTextsMatchSelections();
 }
 
 // Two joysticks of one model share an id: a box keeps its place while the id there is the same,

@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "forms/application.h"
 #include "forms/controls.h"
+#include "forms/headless.h"
 #include "forms/textfile.h"
 #include "support/program_fixture.h"
 
@@ -438,3 +440,88 @@ TEST_F(Runner, LaunchscriptReturnsWhileTheBackgroundJobRuns) {
 }
 
 }  // namespace
+
+// Whether the process has ended: gone, or a zombie that only its new parent can still reap.
+bool ended(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string pidField, command, state;
+  if (!(stat >> pidField >> command >> state)) return true;
+  return state == "Z" || state == "X";
+}
+
+// A lister that never ends, and a job it put into the background that holds its output pipe:
+// after the lister's real limit both are stopped, the error names the script and the limit, and
+// the call returns without leaving a child or a descriptor (checked on the way out).
+TEST_F(Runner, ScriptOverItsTimeLimitIsStoppedWithAllItStarted) {
+  const std::string pids = at("pids");
+  make("bin/joyls.sh", "#!/bin/sh\nsleep 1000 &\necho $$ $! >\"" + pids + ".tmp\"\nmv \"" + pids +
+                           ".tmp\" \"" + pids +
+                           "\"\necho a stick line\nwhile :; do sleep 1; done\n");
+  useBin();
+  ASSERT_EQ(tandrel::timeLimitFor("joyls.sh"), std::chrono::seconds(5));
+  forms::Memo memo(nullptr, "tmpmemo");
+  memo.setLines({"kept"});
+  const auto before = std::chrono::steady_clock::now();
+  try {
+    tandrel::runscript("joyls.sh", "", memo);
+    ADD_FAILURE() << "no error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "joyls.sh did not end within 5 s and was stopped");
+  }
+  const auto elapsed = std::chrono::steady_clock::now() - before;
+  EXPECT_GE(elapsed, std::chrono::seconds(5));
+  EXPECT_LT(elapsed, std::chrono::milliseconds(5800));
+  EXPECT_EQ(memo.lines(), std::vector<std::string>{"kept"});
+  pid_t script = 0;
+  pid_t background = 0;
+  std::ifstream(pids) >> script >> background;
+  ASSERT_GT(background, 0);
+  EXPECT_TRUE(ended(script));
+  // A killed orphan may take a moment to be seen as ended.
+  for (int i = 0; i < 100 && !ended(background); ++i) usleep(10000);
+  EXPECT_TRUE(ended(background)) << "the background job runs on";
+}
+
+TEST_F(Runner, LimitsByScript) {
+  const struct {
+    const char* name;
+    int seconds;
+  } cases[] = {{"joyls.sh", 5},
+               {"joyaxes.sh", 10},
+               {"runit.sh ", 5},
+               {"/x/joyaxes.sh", 10},
+               {"other.sh", 10}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(tandrel::timeLimitFor(c.name), std::chrono::seconds(c.seconds)) << c.name;
+  }
+}
+
+// A platform that notes what the runner asked it to show.
+class BusyRecorder : public forms::HeadlessPlatform {
+ public:
+  std::vector<bool> shown;
+  void setBusy(bool busy) override { shown.push_back(busy); }
+};
+
+// The busy pointer comes only for a run longer than about a quarter second, and goes with it,
+// also when the run ends in an error.
+TEST_F(Runner, BusyPointerWhileARunTakesLong) {
+  make("bin/quick.sh", "#!/bin/sh\necho done\n");
+  make("bin/slow.sh", "#!/bin/sh\nsleep 0.6\necho done\n");
+  make("bin/slowlaunch.sh", "#!/bin/sh\nsleep 0.6\n");
+  make("bin/noexec.sh", "echo run by sh\n");
+  useBin();
+  BusyRecorder platform;
+  forms::Application application(platform);
+  tandrel::showBusyOn(&application);
+  EXPECT_EQ(tandrel::runScriptLines("quick.sh", ""), std::vector<std::string>{"done"});
+  EXPECT_TRUE(platform.shown.empty());
+  EXPECT_EQ(tandrel::runScriptLines("slow.sh", ""), std::vector<std::string>{"done"});
+  EXPECT_EQ(platform.shown, (std::vector<bool>{true, false}));
+  platform.shown.clear();
+  tandrel::launchscript("slowlaunch.sh", "");
+  EXPECT_EQ(platform.shown, (std::vector<bool>{true, false}));
+  tandrel::showBusyOn(nullptr);
+  // A file without "#!" is run by sh, as a shell would run it.
+  EXPECT_EQ(tandrel::runScriptLines("noexec.sh", ""), std::vector<std::string>{"run by sh"});
+}

@@ -1,0 +1,34 @@
+// One run of a helper script as a process of its own. The process is made by posix_spawn, which
+// does not copy the program's memory (a fork of the whole GTK program costs several times what the
+// script itself takes), in a process group of its own, so that the script and everything it
+// started can be stopped together when it runs too long.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+namespace tandrel {
+
+struct ScriptRun {
+  std::string path;       // the file found along PATH
+  std::string argument;   // its one argument
+  std::string shownName;  // how errors name the script
+  bool collectOutput = false;
+  std::chrono::milliseconds timeLimit{0};
+  // Called with true once the run has taken longer than busyAfter, and with false when it ends.
+  std::function<void(bool)> showBusy;
+  std::chrono::milliseconds busyAfter{250};
+};
+
+// Runs the script in the program's environment and current folder, standard input from
+// /dev/null, standard error discarded and no other descriptor of the program open, and waits for
+// its end. With collectOutput its standard output comes back whole (read until the last writer
+// has closed it); otherwise it goes to /dev/null and "" comes back. A script whose interpreter is
+// missing is a process that ended at once without output. A file without a "#!" line is run by
+// /bin/sh. Throws std::runtime_error with the process error's text when it cannot be started, and
+// one naming the script and the limit when the run outlasts timeLimit: then the whole process
+// group has been killed and the script reaped.
+std::string runToEnd(const ScriptRun& run);
+
+}  // namespace tandrel
