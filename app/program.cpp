@@ -1,5 +1,7 @@
 #include "app/program.h"
 
+#include "app/icons.h"
+
 namespace tandrel {
 
 namespace {
@@ -31,6 +33,7 @@ Program::Program(forms::Platform& platform)
     : application(platform),
       jsctl(scaledApplication(application), workspace),
       stickpic(application, jsctl) {
+  platform.setIcon(icons::all());
   platform.attach(jsctl);
   platform.attach(stickpic);
   if (!setupworkspace(jsctl, workspace, application)) return;

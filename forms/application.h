@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace forms {
@@ -32,6 +33,8 @@ class Platform {
   virtual std::optional<std::string> runFileDialog(const FileDialog& dialog) = 0;
   // The standard error dialog: shows the error's text and asks whether to go on.
   virtual ErrorAnswer errorDialog(const std::string& text) = 0;
+  // The icon of every window, as PNG files at several sizes; the window manager picks one.
+  virtual void setIcon(const std::vector<std::string_view>& pngFiles) = 0;
   // Runs the event loop until quit() is called.
   virtual void runLoop() = 0;
   virtual void quit() = 0;

@@ -22,6 +22,7 @@ class Widgetset : public Platform {
                const std::string& cancel) override;
   std::optional<std::string> runFileDialog(const FileDialog& dialog) override;
   ErrorAnswer errorDialog(const std::string& text) override;
+  void setIcon(const std::vector<std::string_view>& pngFiles) override;
   void runLoop() override;
   void quit() override;
 
