@@ -2,10 +2,12 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "app/command_line.h"
 #include "app/program.h"
 #include "forms/gtk/widgetset.h"
 
 int main(int argc, char** argv) {
+  if (const auto status = tandrel::readCommandLine(&argc, &argv)) return *status;
   try {
     forms::gtk::Widgetset widgetset(&argc, &argv);
     tandrel::Program program(widgetset);

@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "app/icons.h"
 #include "app/runner.h"
 #include "app/script_path.h"
 
@@ -37,6 +38,7 @@ Program::Program(forms::Platform& platform)
       jsctl(scaledApplication(application), workspace),
       stickpic(application, jsctl) {
   showBusyOn(&application);
+  platform.setIcon(icons::all());
   platform.attach(jsctl);
   platform.attach(stickpic);
   if (!setupworkspace(jsctl, workspace, application)) return;

@@ -9,9 +9,15 @@ for pkg in "${wanted[@]}"; do
   [[ $status == "install ok installed" ]] || missing+=("$pkg")
 done
 ((${#missing[@]} == 0)) && exit 0
-echo "Installing: ${missing[*]}"
 sudo=()
-((EUID == 0)) || sudo=(sudo)
+if ((EUID != 0)); then
+  if ! command -v sudo >/dev/null; then
+    echo "Missing Debian packages: ${missing[*]}; install them as root with: apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
+  sudo=(sudo)
+fi
+echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -q
 "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

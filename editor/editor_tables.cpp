@@ -13,8 +13,11 @@ template <typename T>
 void fillTable(const Tjsctl& window, std::array<T*, kRows>& table, const char* prefix,
                bool twoDigits = false) {
   for (int n = 0; n < kRows; ++n) {
-    const std::string number = (twoDigits && n < 10 ? "0" : "") + std::to_string(n);
-    table[n] = &window.control<T>(prefix + number);
+    // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on a literal + string.
+    std::string name = prefix;
+    if (twoDigits && n < 10) name += '0';
+    name += std::to_string(n);
+    table[n] = &window.control<T>(name);
   }
 }
 

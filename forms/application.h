@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace forms {
@@ -36,6 +37,8 @@ class Platform {
   // windows), while a handler waits for something slow. It must take effect without the event
   // loop, which is not running meanwhile. Without a display there is nothing to show.
   virtual void setBusy(bool) {}
+  // The icon of every window, as PNG files at several sizes; the window manager picks one.
+  virtual void setIcon(const std::vector<std::string_view>& pngFiles) = 0;
   // Runs the event loop until quit() is called.
   virtual void runLoop() = 0;
   virtual void quit() = 0;

@@ -2,9 +2,11 @@
 // drive the whole program in memory.
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "forms/application.h"
@@ -36,6 +38,9 @@ class HeadlessPlatform : public Platform {
   std::vector<ShownConfirmation> confirmations;
   std::vector<std::string> errors;
   std::vector<std::string> attachedForms;
+  std::vector<std::string_view> icon;
+  // How many forms had their widgets when the icon was set.
+  std::size_t formsBeforeIcon = 0;
   int loopRuns = 0;
 
   void attach(Form& form) override;
@@ -46,6 +51,10 @@ class HeadlessPlatform : public Platform {
   ErrorAnswer errorDialog(const std::string& text) override {
     errors.push_back(text);
     return errorAnswer;
+  }
+  void setIcon(const std::vector<std::string_view>& pngFiles) override {
+    icon = pngFiles;
+    formsBeforeIcon = attachedForms.size();
   }
   void runLoop() override { ++loopRuns; }
   void quit() override {}

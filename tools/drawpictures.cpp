@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "tools/pictures/paint.h"
 #include "tools/pictures/pictures.h"
 
 namespace {
@@ -94,6 +95,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   const bool png = argc == 3;
+  if (!pictures::fontInstalled()) {
+    std::cerr << "drawpictures: the font " << pictures::kFontFamily
+              << " is missing, so the pictures would have no text; install the Debian package "
+              << pictures::kFontPackage << "\n";
+    return 1;
+  }
   for (const Picture& picture : kPictures) {
     if (!render(picture, argv[1], png)) return 1;
   }

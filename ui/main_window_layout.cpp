@@ -237,7 +237,12 @@ Bounds atRow(Bounds column, int button) {
   return column;
 }
 
-std::string numbered(const char* prefix, int n) { return prefix + std::to_string(n); }
+// Appended, not prefix + number: g++ 12 at -O3 warns falsely (-Wrestrict) on a literal + string.
+std::string numbered(const char* prefix, int n) {
+  std::string name = prefix;
+  name += std::to_string(n);
+  return name;
+}
 
 std::string twoDigits(const char* prefix, int n) {
   return prefix + std::string(n < 10 ? "0" : "") + std::to_string(n);

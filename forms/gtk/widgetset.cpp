@@ -70,6 +70,23 @@ void Widgetset::setBusy(bool busy) {
   state_->busyPointer.show(windows);
 }
 
+void Widgetset::setIcon(const std::vector<std::string_view>& pngFiles) {
+  GList* icons = nullptr;
+  for (std::string_view png : pngFiles) {
+    GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("png", nullptr);
+    const bool written = gdk_pixbuf_loader_write(
+        loader, reinterpret_cast<const guchar*>(png.data()), png.size(), nullptr);
+    // Closed once in any case; a picture that does not decode is left out.
+    const bool closed = gdk_pixbuf_loader_close(loader, nullptr);
+    GdkPixbuf* pixbuf = written && closed ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
+    if (pixbuf) icons = g_list_append(icons, g_object_ref(pixbuf));
+    g_object_unref(loader);
+  }
+  // The default list reaches every window, dialogs included, that has no icon of its own.
+  gtk_window_set_default_icon_list(icons);
+  g_list_free_full(icons, g_object_unref);
+}
+
 void Widgetset::runLoop() {
   if (std::exchange(state_->quitPending, false)) return;
   gtk_main();

@@ -117,6 +117,36 @@ TEST_F(MainWindowGuiTest, ShowShortHelpShowsOneHelpWindowThatKeepsWhatWasTyped) 
   EXPECT_EQ(help().Memo1.text(), typed);
 }
 
+// The icon sizes the window manager finds in the window's _NET_WM_ICON property.
+std::vector<int> iconSizes(GtkWindow* window) {
+  GdkAtom type;
+  gint format = 0, length = 0;
+  guchar* data = nullptr;
+  std::vector<int> sizes;
+  if (!gdk_property_get(gtk_widget_get_window(GTK_WIDGET(window)),
+                        gdk_atom_intern_static_string("_NET_WM_ICON"), GDK_NONE, 0, G_MAXLONG,
+                        FALSE, &type, &format, &length, &data)) {
+    return sizes;
+  }
+  // Format 32 comes as longs: width, height and the pixels of each icon in turn.
+  const auto* words = reinterpret_cast<const gulong*>(data);
+  const std::size_t count = format == 32 ? length / sizeof(gulong) : 0;
+  for (std::size_t at = 0; at + 2 <= count; at += 2 + words[at] * words[at + 1]) {
+    sizes.push_back(static_cast<int>(words[at]));
+    if (words[at] != words[at + 1]) sizes.push_back(-static_cast<int>(words[at + 1]));
+  }
+  g_free(data);
+  return sizes;
+}
+
+TEST_F(MainWindowGuiTest, TheMainWindowAndTheHelpWindowShowTheIconAtEveryHicolorSize) {
+  const std::vector<int> expected{16, 32, 48, 64, 128, 256};
+  EXPECT_EQ(iconSizes(windowOf(jsctl())), expected);
+  ASSERT_TRUE(click(button("showUIhelp")));
+  ASSERT_TRUE(waitFor(isActive(help())));
+  EXPECT_EQ(iconSizes(windowOf(help())), expected);
+}
+
 // Discovery counts the lister's runs; a window that stays active runs nothing more.
 TEST_F(MainWindowGuiTest, TheWindowRunsDiscoveryEachTimeItBecomesTheActiveWindowAgain) {
   ASSERT_TRUE(click(button("showUIhelp")));

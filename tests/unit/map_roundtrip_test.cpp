@@ -97,9 +97,9 @@ class StateMaker {
   // An editor state the map carries whole; codes are left to the translator.
   Editor make() {
     Editor e;
+    e.deadzones.fill("0");
     for (int n = 0; n < kRows; ++n) {
       e.sources[n] = n;
-      e.deadzones[n] = "0";
       e.axisSticks[n] = chance(0.6) ? pick(0, kStickCount - 1) : -1;
       if (e.axisSticks[n] < 0) continue;
       e.sources[n] = pick(0, 23);

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <ostream>
+#include <string_view>
+#include <utility>
 
 #include "support/program_fixture.h"
 
@@ -39,6 +41,27 @@ TEST_F(Startup, CreatesBothFoldersInstallsScriptsAndCreatesWindowsInOrder) {
   EXPECT_EQ(program.run(), 0);
   EXPECT_EQ(platform.loopRuns, 1);
   EXPECT_TRUE(program.jsctl.visible());
+}
+
+// The width and height a PNG file's header gives, or {0, 0} when it is no PNG.
+std::pair<unsigned, unsigned> pngSize(std::string_view png) {
+  constexpr std::string_view kSignature = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR";
+  if (png.size() < 24 || png.substr(0, kSignature.size()) != kSignature) return {0, 0};
+  auto word = [&](std::size_t at) {
+    unsigned v = 0;
+    for (std::size_t i = at; i < at + 4; ++i) v = v << 8 | static_cast<unsigned char>(png[i]);
+    return v;
+  };
+  return {word(16), word(20)};
+}
+
+TEST_F(Startup, EveryWindowGetsTheIconAtEachHicolorSizeBeforeTheFirstWindowIsShown) {
+  start();
+  std::vector<std::pair<unsigned, unsigned>> sizes;
+  for (std::string_view png : platform.icon) sizes.push_back(pngSize(png));
+  EXPECT_EQ(sizes, (std::vector<std::pair<unsigned, unsigned>>{
+                       {16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+  EXPECT_EQ(platform.formsBeforeIcon, 0u);
 }
 
 struct FatalCase {

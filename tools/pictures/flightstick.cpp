@@ -18,7 +18,6 @@ constexpr double kHeight = 498;
 constexpr double kPi = 3.14159265358979323846;
 
 constexpr double kGripX = grip::kAxisX;
-constexpr double kHeadY = grip::kHeadY;
 
 struct Button {
   const char* number;

@@ -22,6 +22,21 @@ void addStops(cairo_pattern_t* p, std::initializer_list<Stop> stops) {
   }
 }
 
+}  // namespace
+
+bool fontInstalled() {
+  PangoFontFamily** families = nullptr;
+  int count = 0;
+  pango_font_map_list_families(pango_cairo_font_map_get_default(), &families, &count);
+  const bool found = std::any_of(families, families + count, [](PangoFontFamily* family) {
+    return g_ascii_strcasecmp(pango_font_family_get_name(family), kFontFamily) == 0;
+  });
+  g_free(families);
+  return found;
+}
+
+namespace {
+
 // A layout in DejaVu Sans at an absolute size in user units, so it scales with the context.
 PangoLayout* makeLayout(cairo_t* cr, std::string_view s, double size, bool bold) {
   PangoLayout* layout = pango_cairo_create_layout(cr);
@@ -35,7 +50,7 @@ PangoLayout* makeLayout(cairo_t* cr, std::string_view s, double size, bool bold)
   pango_layout_context_changed(layout);
 
   PangoFontDescription* font = pango_font_description_new();
-  pango_font_description_set_family(font, "DejaVu Sans");
+  pango_font_description_set_family(font, kFontFamily);
   pango_font_description_set_weight(font, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
   pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
   pango_layout_set_font_description(layout, font);

@@ -66,6 +66,13 @@ void groundShadow(cairo_t* cr, double cx, double cy, double rx, double ry, doubl
 // Fills the current path with the current source, then outlines it; the path is consumed.
 void fillOutline(cairo_t* cr, Rgb outline = colour::kOutline, double width = 1.0);
 
+// The font of every label, and the Debian package that brings it.
+constexpr const char* kFontFamily = "DejaVu Sans";
+constexpr const char* kFontPackage = "fonts-dejavu-core";
+// Whether the font is installed. Without it the labels would silently come out in another font,
+// or, with no font at all, not at all.
+bool fontInstalled();
+
 // Text in DejaVu Sans with its top edge at y; returns the width taken.
 double text(cairo_t* cr, std::string_view s, double x, double y, double size, bool bold, Rgb c,
             Align align = Align::kLeft);
