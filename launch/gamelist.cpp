@@ -8,6 +8,7 @@
 #include "app/workspace.h"
 #include "forms/application.h"
 #include "launch/game_commands.h"
+#include "launch/map_run_check.h"
 #include "ui/tjsctl.h"
 
 namespace tandrel {
@@ -52,6 +53,12 @@ void Tjsctl::rungameDblClick(forms::Control&) {
   const int index = rungame.itemIndex();
   if (index < 0) return;
   const GameEntry entry = splitGameEntry(rungame.items()[static_cast<size_t>(index)]);
+  if (entry.mapPart) {
+    // The map is checked when the shell's notation lets its file be told; Cancel starts neither
+    // the loader nor the game.
+    const auto mapFile = mapFileOfPart(*entry.mapPart, workspace().homedir);
+    if (mapFile && !confirmMapRuns(application(), *mapFile)) return;
+  }
   // The loader first, the game right after it: neither waits for the other.
   if (entry.mapPart) launchscript("runit.sh ", gameLoaderCommandLine(*entry.mapPart));
   launchscript("runit.sh ", gameCommandLine(entry.command));
