@@ -22,6 +22,8 @@ echo "== command runner"
 "$bench/runner_bench" --runs 50 "$top/tests/fixtures/maps/example.map" axes
 echo "== joystick lister"
 "$bench/joyls_bench" 50
+echo "== map check"
+"$bench/map_check_bench" 2000
 if [[ -x $bench/map_load_bench ]]; then
   echo "== map loading"
   "$bench/map_load_bench"
