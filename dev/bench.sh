@@ -28,5 +28,7 @@ echo "== loader needs check"
 "$bench/loader_needs_bench" 1000
 echo "== game chooser pop-up"
 "$bench/combo_popup_bench" 5000 3
+echo "== map check"
+"$bench/map_check_bench" 2000
 echo "== map loading, in the window process"
 "$bench/map_load_bench"

@@ -36,7 +36,7 @@ void resetButtons(Tjsctl& w) {
     w.bu_tab[i]->setItemIndex(-1);
     w.keybut_tab[i]->setChecked(false);
     w.kbdinp_tab[i]->setText("");
-    w.kbdcode_tab[i]->setText("");
+    w.setKeyCode(i, "");
     w.shftbtns.setChecked(i, false);
     w.normbtns.setChecked(i, false);
   }
@@ -91,7 +91,7 @@ void Tjsctl::restorebank(int bank) {
   // The flag comes last: its change handler enables the key-sequence field to match.
   for (int i = 0; i < kRows; ++i) {
     kbdinp_tab[i]->setText(bank_kbdinp[bank][i]);
-    kbdcode_tab[i]->setText(bank_kbdcode[bank][i]);
+    setKeyCode(i, bank_kbdcode[bank][i]);
     keybut_tab[i]->setChecked(bank_keybut[bank][i]);
   }
 }
@@ -112,7 +112,9 @@ void Tjsctl::shftynChange(forms::Control&) {
 
 void Tjsctl::keybutXChange(forms::Control& sender) {
   for (int i = 0; i < kRows; ++i) {
-    if (keybut_tab[i] == &sender) kbdinp_tab[i]->setEnabled(keybut_tab[i]->checked());
+    if (keybut_tab[i] != &sender) continue;
+    kbdinp_tab[i]->setEnabled(keybut_tab[i]->checked());
+    showCodeCheck(i);
   }
 }
 

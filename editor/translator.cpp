@@ -8,15 +8,14 @@ namespace tandrel {
 void Tjsctl::kbdinpXchange(forms::Control& sender) {
   // The field is enabled only while its row types keys, so its keyboard box is not asked again.
   for (int n = 0; n < kRows; ++n) {
-    if (kbdinp_tab[n] == &sender) translatekeys(kbdinp_tab[n]->text(), *kbdcode_tab[n]);
+    if (kbdinp_tab[n] == &sender) setKeyCode(n, translatekeys(kbdinp_tab[n]->text()));
   }
 }
 
 void Tjsctl::translate_btnsClick(forms::Control&) {
   // Only the layer on show: the other one lives in its bank and is translated when shown.
   for (int n = 0; n < kRows; ++n) {
-    kbdcode_tab[n]->setText("");
-    if (keybut_tab[n]->checked()) translatekeys(kbdinp_tab[n]->text(), *kbdcode_tab[n]);
+    setKeyCode(n, keybut_tab[n]->checked() ? translatekeys(kbdinp_tab[n]->text()) : "");
   }
 }
 

@@ -12,6 +12,7 @@
 #include "forms/textfile.h"
 #include "launch/game_commands.h"
 #include "launch/loader_needs.h"
+#include "launch/map_run_check.h"
 #include "ui/tjsctl.h"
 
 namespace tandrel {
@@ -97,6 +98,12 @@ void Tjsctl::rungameDblClick(forms::Control&) {
   // The game runs in an xterm too; without its loader's needs neither is started, so the user
   // does not fly with a joystick that never appears.
   if (!loaderMayStart(application(), entry.mapPart.has_value())) return;
+  if (entry.mapPart) {
+    // The map is checked when the shell's notation lets its file be told; Cancel starts neither
+    // the loader nor the game.
+    const auto mapFile = mapFileOfPart(*entry.mapPart, workspace().homedir);
+    if (mapFile && !confirmMapRuns(application(), *mapFile)) return;
+  }
   // The loader first, the game right after it: neither waits for the other.
   if (entry.mapPart) launchscript("runit.sh ", gameLoaderCommandLine(*entry.mapPart));
   launchscript("runit.sh ", gameCommandLine(entry.command));

@@ -13,7 +13,8 @@ namespace tandrel {
 
 // Runs joyaxes.sh on the map with the mode text appended to the path (" axes", " deadzones ",
 // ...), the answer replacing the memo's lines, and returns the answer lines the readers use: the
-// first kAnswerLinesUsed. Throws when the script cannot be started.
+// first kAnswerLinesUsed, a line equal to the one before it left out. Throws when the script
+// cannot be started.
 std::vector<std::string> extractorAnswer(const std::string& mapPath, std::string_view mode,
                                          forms::Memo& answerMemo);
 

@@ -18,12 +18,16 @@ std::vector<std::string> mapHeaderLines(const std::string& firstDeviceName) {
   };
 }
 
-std::string axisLine(const AxisEntry& e) {
+std::string axisLine(const AxisEntry& e, Layer layer) {
   std::string line = "axis " + e.stickId + " src=" + e.source +
                      " target=joyaxis axis=" + std::to_string(e.axis) + " ";
   // The field's own text goes in, leading zeros and all; only its value decides.
   if (wholeNumber(e.deadzone) > 0) line += "deadzone=" + e.deadzone;
-  if (e.inverted) line += " flags=invert";
+  if (layer == Layer::Shifted) {
+    line += e.inverted ? " flags=\"invert,shift\"" : " flags=\"shift\"";
+  } else if (e.inverted) {
+    line += " flags=invert";
+  }
   return line + " #   X axis " + e.deviceName + "|" + e.stickId;
 }
 

@@ -15,6 +15,8 @@ inline constexpr std::string_view kNoDevicesLine = "# NOTE: NO devices found... 
 // The six comment lines that open every map; the first names device 0.
 std::vector<std::string> mapHeaderLines(const std::string& firstDeviceName);
 
+enum class Layer { Unshifted, Shifted };
+
 struct AxisEntry {
   int axis = 0;            // the virtual axis, 0 to 17
   std::string stickId;     // "vendor=0x.... product=0x...."
@@ -25,9 +27,10 @@ struct AxisEntry {
 };
 
 // The axis line. Throws std::invalid_argument when the deadzone text is not a whole number.
-std::string axisLine(const AxisEntry& entry);
-
-enum class Layer { Unshifted, Shifted };
+// While the shift button is held, joymap looks up shifted lines alone, so a map with a shift
+// button carries each axis twice: the shifted copy has flags="shift" (flags="invert,shift" for
+// an inverted axis) where the unshifted line has its flags.
+std::string axisLine(const AxisEntry& entry, Layer layer = Layer::Unshifted);
 
 struct ButtonEntry {
   int button = 0;  // the virtual button, 0 to 17; also the source button on the stick

@@ -3,8 +3,11 @@
 #include <string>
 
 #include "app/workspace.h"
+#include "editor/translatekeys.h"
+#include "forms/application.h"
 #include "forms/textfile.h"
 #include "mapfile/map_caption.h"
+#include "mapfile/map_check.h"
 #include "mapfile/map_lines.h"
 #include "ui/tjsctl.h"
 
@@ -21,6 +24,12 @@ const std::string& deviceEntry(const forms::ComboBox& list, int position) {
   return list.items()[static_cast<size_t>(position)];
 }
 
+// A button of the editor is chosen as the shift button ("none" is no button).
+bool hasShiftButton(const Tjsctl& w) {
+  const int shift = w.shiftbtn.itemIndex();
+  return shift >= 0 && shift < kRows;
+}
+
 void addAxisLines(Tjsctl& w) {
   for (int n = 0; n < kRows; ++n) {
     const int stick = w.axdis_tab[n]->itemIndex();
@@ -33,12 +42,15 @@ void addAxisLines(Tjsctl& w) {
     // joymap rejects a whole map that holds src=none, so such an axis is off, as one without a
     // stick is.
     if (sourceText == "none") continue;
-    w.damap.addLine(axisLine({.axis = n,
-                              .stickId = deviceEntry(w.tmpcombo, stick),
-                              .deviceName = deviceEntry(w.tmpnames, stick),
-                              .source = sourceText,
-                              .deadzone = w.dz_tab[n]->text(),
-                              .inverted = w.Invertax.checked(n)}));
+    const AxisEntry entry{.axis = n,
+                          .stickId = deviceEntry(w.tmpcombo, stick),
+                          .deviceName = deviceEntry(w.tmpnames, stick),
+                          .source = sourceText,
+                          .deadzone = w.dz_tab[n]->text(),
+                          .inverted = w.Invertax.checked(n)};
+    w.damap.addLine(axisLine(entry));
+    // Holding the shift button would otherwise stop every axis.
+    if (hasShiftButton(w)) w.damap.addLine(axisLine(entry, Layer::Shifted));
   }
 }
 
@@ -47,14 +59,27 @@ void addButtonLines(Tjsctl& w, Layer layer, const forms::CheckGroup& active) {
   for (int n = 0; n < kRows; ++n) {
     const int stick = w.bu_tab[n]->itemIndex();
     if (!active.checked(n) || stick < 0) continue;
+    // A row read back from a map has its sequence but no code until translated; written as it
+    // stands it would type nothing.
+    const bool keyboard = w.keybut_tab[n]->checked();
+    if (keyboard && w.kbdcode_tab[n]->text().empty()) {
+      w.setKeyCode(n, translatekeys(w.kbdinp_tab[n]->text()));
+    }
     w.damap.addLine(buttonLine(layer, {.button = n,
                                        .stickId = deviceEntry(w.tmpcombo, stick),
                                        .deviceName = deviceEntry(w.tmpnames, stick),
-                                       .keyboard = w.keybut_tab[n]->checked(),
+                                       .keyboard = keyboard,
                                        .code = w.kbdcode_tab[n]->text(),
                                        .keySequence = w.kbdinp_tab[n]->text(),
                                        .shiftButton = w.shiftbtn.itemIndex() == n}));
   }
+}
+
+bool confirmMapSave(forms::Application& application, const std::vector<MapFinding>& findings) {
+  if (findings.empty()) return true;
+  std::string text = "joymap would not run this map as the editor shows it.\n\n";
+  for (const std::string& line : findingsReport(findings)) text += line + "\n";
+  return application.confirm(text, "Save anyway", "Cancel");
 }
 
 }  // namespace
@@ -76,9 +101,11 @@ void Tjsctl::damapDblClick(forms::Control&) {
   savebank(shown);
   restorebank(0);
   addButtonLines(*this, Layer::Unshifted, normbtns);
+  savebank(0);  // with the codes translated for writing
   if (shiftbtn.itemIndex() >= 0) {
     restorebank(1);
     addButtonLines(*this, Layer::Shifted, shftbtns);
+    savebank(1);
   }
   restorebank(shown);
 }
@@ -87,8 +114,11 @@ void Tjsctl::savemapbutClick(forms::Control& sender) {
   savemap.initialDir = workspace().datadir;
   if (savemap.execute()) {
     damapDblClick(sender);
+    const std::string text = forms::joinLines(damap.lines());
+    // A map joymap would refuse or cut is written only when the user says so.
+    if (!confirmMapSave(application(), checkMap(text))) return;
     // A failure leaves the map that was there before, whole: no half-written file.
-    forms::writeTextFileAtomically(savemap.fileName, forms::joinLines(damap.lines()));
+    forms::writeTextFileAtomically(savemap.fileName, text);
   }
   // After a cancel the dialog still holds the name chosen last, or none.
   setCaption(mapCaption(savemap.fileName, " (map)"));

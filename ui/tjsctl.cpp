@@ -31,6 +31,7 @@ constexpr Wiring kWiring[] = {
     {"shftyn", On::Click, &Tjsctl::shftynChange},
     {"resettandrel", On::Click, &Tjsctl::resettandrelClick},
     {"kbdinp#", On::DoubleClick, &Tjsctl::kbdinpXchange},
+    {"kbdcode#", On::Change, &Tjsctl::kbdcodeXChange},
     {"translate_btns", On::Click, &Tjsctl::translate_btnsClick},
     {"savemapbut", On::Click, &Tjsctl::savemapbutClick},
     {"damap", On::DoubleClick, &Tjsctl::damapDblClick},

@@ -44,6 +44,7 @@ class Tjsctl : public forms::Form {
   void resettandrelClick(forms::Control& sender);
   void kbdinpXchange(forms::Control& sender);
   void translate_btnsClick(forms::Control& sender);
+  void kbdcodeXChange(forms::Control& sender);
   void savemapbutClick(forms::Control& sender);
   void damapDblClick(forms::Control& sender);
   void loadmapbutClick(forms::Control& sender);
@@ -60,6 +61,9 @@ class Tjsctl : public forms::Form {
   void restorebank(int bank);
   void reseteditor(int mode);
   int findstick(const std::string& stickId) const;
+  // Sets the code field of a button row and shows whether joymap would take that code.
+  void setKeyCode(int row, std::string code);
+  void showCodeCheck(int row);
 
   // Editor tables: entry n is the control of row n. Filled by filltables().
   std::array<forms::ComboBox*, kRows> axdis_tab{};
@@ -118,6 +122,8 @@ class Tjsctl : public forms::Form {
   bool jscalNoteShown_ = false;
   Tstickpic* stickpic_ = nullptr;
   Tgplv3* gplv3_ = nullptr;
+  // The line each code field's tooltip ends with while its code would not run as shown.
+  std::array<std::string, kRows> codeCues_{};
 };
 
 }  // namespace tandrel

@@ -14,23 +14,29 @@ ON_RUDDER = f'#   X axis "Rudder Pedals":|{RUDDER}'
 
 # Lines of the saved map by their index: the header's first line, a few axis lines and every
 # button line, the unshifted ones first and the shifted one last. Every axis has a stick (the
-# default one, the rudder for axis 5), so the header and 18 axis lines come before the buttons.
+# default one, the rudder for axis 5), and with a shift button each axis line is followed by its
+# shifted copy, so the header and 36 axis lines come before the buttons.
 EXPECTED_LINES = {
     0: '# NOTE: if axes/buttons are undefined, first device is used .. "Flight Stick":',
     6: f"axis {FLIGHT} src=0 target=joyaxis axis=0  {ON_FLIGHT}",
-    7: f"axis {FLIGHT} src=1 target=joyaxis axis=1  flags=invert {ON_FLIGHT}",
-    8: f"axis {FLIGHT} src=6 target=joyaxis axis=2 deadzone=20 flags=invert {ON_FLIGHT}",
-    11: f"axis {RUDDER} src=2 target=joyaxis axis=5 deadzone=15 {ON_RUDDER}",
-    23: f"axis {FLIGHT} src=17 target=joyaxis axis=17  {ON_FLIGHT}",
-    24: f'button {FLIGHT} src=0  target=joybtn button=0 # """Flight Stick":|',
-    25: f'button {FLIGHT} src=1  target=kbd button="f1 REL f1" #"Flight Stick":|[f1]',
-    26: f'shift {FLIGHT} src=2  target=joybtn button=2 # """Flight Stick":|',
-    27: f'button {FLIGHT} src=3  target=kbd'
+    7: f'axis {FLIGHT} src=0 target=joyaxis axis=0  flags="shift" {ON_FLIGHT}',
+    8: f"axis {FLIGHT} src=1 target=joyaxis axis=1  flags=invert {ON_FLIGHT}",
+    9: f'axis {FLIGHT} src=1 target=joyaxis axis=1  flags="invert,shift" {ON_FLIGHT}',
+    10: f"axis {FLIGHT} src=6 target=joyaxis axis=2 deadzone=20 flags=invert {ON_FLIGHT}",
+    11: f'axis {FLIGHT} src=6 target=joyaxis axis=2 deadzone=20 flags="invert,shift" {ON_FLIGHT}',
+    16: f"axis {RUDDER} src=2 target=joyaxis axis=5 deadzone=15 {ON_RUDDER}",
+    17: f'axis {RUDDER} src=2 target=joyaxis axis=5 deadzone=15 flags="shift" {ON_RUDDER}',
+    40: f"axis {FLIGHT} src=17 target=joyaxis axis=17  {ON_FLIGHT}",
+    41: f'axis {FLIGHT} src=17 target=joyaxis axis=17  flags="shift" {ON_FLIGHT}',
+    42: f'button {FLIGHT} src=0  target=joybtn button=0 # """Flight Stick":|',
+    43: f'button {FLIGHT} src=1  target=kbd button="f1 REL f1" #"Flight Stick":|[f1]',
+    44: f'shift {FLIGHT} src=2  target=joybtn button=2 # """Flight Stick":|',
+    45: f'button {FLIGHT} src=3  target=kbd'
     ' button="leftshift h REL h REL leftshift   i REL i" #"Flight Stick":|Hi',
-    28: f'button {FLIGHT} src=1 flags="shift"  target=kbd'
+    46: f'button {FLIGHT} src=1 flags="shift"  target=kbd'
     ' button="leftctrl c REL c  REL leftctrl" #"Flight Stick":|[leftctrl]c',
 }
-LINE_COUNT = 29
+LINE_COUNT = 47
 
 # Key sequences and the codes the translator gives them: (layer, button, sequence, code).
 KEY_SEQUENCES = [

@@ -1,16 +1,20 @@
 // The mapping editor of the real program on the real widgetset: discovery filling the stick boxes
 // when the window becomes active, the translation of a key sequence on a double click, and the
 // layer switch.
+#include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "forms/textfile.h"
 #include "gui/gui_support.h"
 #include "gui/program_on_screen.h"
 
 namespace tandrel::gui {
 namespace {
 
+using forms::gtk::testing::answerConfirm;
+using forms::gtk::testing::answerFileDialog;
 using forms::gtk::testing::click;
 using forms::gtk::testing::doubleClick;
 using forms::gtk::testing::entryOf;
@@ -41,6 +45,20 @@ TextColour textColourOf(GtkWidget* label) {
 }
 
 constexpr TextColour kRedText{true, 0xffff, 0, 0};
+
+// The colour an entry draws its text in, and whether it is one of the widget's own.
+TextColour entryColourOf(GtkWidget* entry) {
+  const GdkColor& text = gtk_widget_get_style(entry)->text[GTK_STATE_NORMAL];
+  bool own = gtk_widget_get_modifier_style(entry)->color_flags[GTK_STATE_NORMAL] & GTK_RC_TEXT;
+  return {own, text.red, text.green, text.blue};
+}
+
+std::string tooltipOf(GtkWidget* widget) {
+  gchar* text = gtk_widget_get_tooltip_text(widget);
+  std::string tooltip = text ? text : "";
+  g_free(text);
+  return tooltip;
+}
 
 // The program with two joysticks attached, its main window shown and active.
 class EditorGuiTest : public ::testing::Test {
@@ -125,6 +143,65 @@ TEST_F(EditorGuiTest, TickingShftynShowsTheShiftedLayerInRedAndUntickingItTheUns
             textColourOf(gtk_frame_get_label_widget(GTK_FRAME(normal))));
   EXPECT_TRUE(ticked(keyboard)) << "the unshifted layer comes back";
   EXPECT_TRUE(gtk_widget_is_sensitive(sequence));
+}
+
+// A digit is no key of joymap's: the translated code shows red with the hint as its tooltip's last
+// line, "Save map" asks first (Cancel keeps the old file and the caption), and the fixed code
+// looks as any other.
+TEST_F(EditorGuiTest, ACodeJoymapWouldRefuseIsRedAndSaveMapAsksFirst) {
+  const int row = 4;  // B5
+  GtkWidget* sequence = widgetOf(*jsctl().kbdinp_tab[row]);
+  GtkWidget* code = widgetOf(*jsctl().kbdcode_tab[row]);
+  const std::string plainHint = tooltipOf(code);
+  const TextColour plainColour = entryColourOf(code);
+  ASSERT_TRUE(click(widgetOf(*jsctl().keybut_tab[row])));
+  ASSERT_TRUE(typeText(sequence, "1"));
+  ASSERT_TRUE(doubleClick(sequence));
+  EXPECT_EQ(entryText(code), "1 REL 1");
+  EXPECT_EQ(entryColourOf(code), kRedText);
+  EXPECT_EQ(tooltipOf(code), plainHint + "\njoymap has no key 1; type [num1] for it");
+
+  jsctl().bu_tab[row]->setItemIndex(0);
+  jsctl().normbtns.setChecked(row, true);
+  // The file dialog records the chosen file among the recently used ones there.
+  std::filesystem::create_directories(screen.home() + "/.local/share");
+  const std::string path = screen.home() + "/joymapx/b5.map";
+  const std::string old = "# the map as it was\n";
+  tandrel::testing::writeFile(path, old);
+  jsctl().setCaption("Joystick mixer control: before");
+  GtkWidget* save = widgetOf(jsctl().control<forms::Button>("savemapbut"));
+  {
+    std::string asked;
+    auto file = answerFileDialog(path);
+    auto cancel = answerConfirm(false, &asked);
+    ASSERT_TRUE(click(save));
+    ASSERT_TRUE(file.answered());
+    ASSERT_TRUE(cancel.answered());
+    EXPECT_NE(asked.find("B5: joymap has no key 1; type [num1] for it"), std::string::npos)
+        << asked;
+    EXPECT_EQ(tandrel::testing::readFile(path), old);
+    EXPECT_EQ(jsctl().caption(), "Joystick mixer control: before");
+  }
+  {
+    auto file = answerFileDialog(path);
+    auto proceed = answerConfirm(true);
+    ASSERT_TRUE(click(save));
+    ASSERT_TRUE(file.answered());
+    ASSERT_TRUE(proceed.answered());
+    EXPECT_NE(tandrel::testing::readFile(path).find("target=kbd button=\"1 REL 1\""),
+              std::string::npos);
+    EXPECT_EQ(jsctl().caption(), "Joystick mixer control: " + path + " (map)");
+  }
+
+  // The user selects the sequence and types the fix over it.
+  gtk_widget_grab_focus(sequence);
+  gtk_editable_select_region(GTK_EDITABLE(sequence), 0, -1);
+  ASSERT_TRUE(typeText(sequence, "[num1]"));
+  ASSERT_EQ(entryText(sequence), "[num1]");
+  ASSERT_TRUE(doubleClick(sequence));
+  EXPECT_EQ(entryText(code), "num1 REL num1");
+  EXPECT_EQ(entryColourOf(code), plainColour);
+  EXPECT_EQ(tooltipOf(code), plainHint);
 }
 
 }  // namespace

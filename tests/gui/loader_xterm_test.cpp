@@ -27,6 +27,7 @@ namespace fs = std::filesystem;
 namespace tandrel::gui {
 namespace {
 
+using forms::gtk::testing::answerConfirm;
 using forms::gtk::testing::answerFileDialog;
 using forms::gtk::testing::click;
 using forms::gtk::testing::showAndActivate;
@@ -262,7 +263,7 @@ class LoaderXtermTest : public ::testing::Test {
   std::unique_ptr<Program> program_;
 };
 
-TEST_F(LoaderXtermTest, StartOpensATitledTerminalRunningTheLoaderAndStopClosesIt) {
+TEST_F(LoaderXtermTest, StartChecksTheMapThenOpensATitledTerminalAndStopClosesIt) {
   if (tandrel::testing::userRunsLoadmap()) {
     GTEST_SKIP() << "a loader of this user runs; stopping it is not ours to do";
   }
@@ -277,6 +278,27 @@ TEST_F(LoaderXtermTest, StartOpensATitledTerminalRunningTheLoaderAndStopClosesIt
   ASSERT_TRUE(program.started());
   ASSERT_TRUE(showAndActivate(program.jsctl));
 
+  // A hand-written map with the bare flags=shift that joymap refuses: the list appears before
+  // any terminal, and Cancel starts none.
+  const std::string refused = home() + "/hand written.map";
+  writeFile(refused,
+            "button vendor=0x1234 product=0x0001 src=1 flags=shift  target=kbd button=\"f2 REL "
+            "f2\"\n");
+  {
+    std::string asked;
+    auto file = answerFileDialog(refused);
+    auto cancel = answerConfirm(false, &asked);
+    ASSERT_TRUE(click(widgetOf(program.jsctl.control<forms::Button>("loadmap"))));
+    ASSERT_TRUE(file.answered());
+    ASSERT_TRUE(cancel.answered());
+    EXPECT_NE(asked.find("line 1, B2 shifted: flags=shift: joymap reads shift as a keyword; "
+                         "quote it: flags=\"shift\""),
+              std::string::npos)
+        << asked;
+    EXPECT_FALSE(waitFor([&] { return !loaderRuns().empty(); }, 1000)) << "a loader started";
+  }
+
+  // A map joymap runs starts as it always did, without a question.
   auto answer = answerFileDialog(path);
   ASSERT_TRUE(click(widgetOf(program.jsctl.control<forms::Button>("loadmap"))));
   ASSERT_TRUE(answer.answered());

@@ -6,10 +6,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "forms/textfile.h"
+#include "launch/map_run_check.h"
 #include "launch_records.h"
 
 namespace fs = std::filesystem;
@@ -250,6 +252,8 @@ TEST_P(Launcher, StartsTheLoaderAndTheGameWithExactlyTheseArguments) {
   chooser().userSelect(0);
   // Typing over the chosen item leaves no item chosen.
   if (c.then == Then::TypeOther) chooser().userType("othergame");
+  // None of these maps is there; the user starts the game all the same.
+  platform.confirmAnswers = {true};
 
   chooser().userDoubleClick();
 
@@ -277,6 +281,58 @@ TEST_F(GameList, ReturnInTheChooserStartsTheGameAsItsDoubleClickDoes) {
   const std::vector<Record> expected =
       withWhatXtermRuns({{"-T", "/maps/a.map", "-e", "loadmap", "-c", "/maps/a.map"}, kMyGame});
   EXPECT_EQ(waitForRuns(expected.size()), expected);
+}
+
+TEST(MapFileOfPart, TheFileTheShellHandsTheLoader) {
+  struct Case {
+    const char* part;
+    std::optional<std::string> file;
+  } cases[] = {
+      {"/maps/a.map", "/maps/a.map"},
+      {" /maps/a.map ", "/maps/a.map"},
+      {"~/maps/a.map", "/home/u/maps/a.map"},
+      {"~", "/home/u"},
+      {"'~/maps/a.map'", "~/maps/a.map"},
+      {"-v '/my maps/a b.map'", "/my maps/a b.map"},
+      {"\"/my maps/\"a.map", "/my maps/a.map"},
+      {"", ""},
+      {"   ", ""},
+      {"'/open quote", std::nullopt},
+      {"$HOME/a.map", std::nullopt},
+      {"/maps/a.map|cat", std::nullopt},
+      {"/maps/$(id -u).map", std::nullopt},
+      {"/maps/*.map", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(mapFileOfPart(c.part, "/home/u"), c.file) << c.part;
+}
+
+// A game's map is checked before either window opens; Cancel starts neither.
+TEST_F(GameList, AGamesMapIsCheckedBeforeTheLoaderAndTheGameStart) {
+  makeDataFolder();
+  writeFile(home() + "/joymapx/clean.map",
+            "axis vendor=0x1234 product=0x0001 src=0 target=joyaxis axis=0\n");
+  writeFile(home() + "/joymapx/digit.map",
+            "button vendor=0x1234 product=0x0001 src=3  target=kbd button=\"1 REL 1\"\n");
+  writeFile(listFile(), "mygame|~/joymapx/digit.map\nmygame|~/joymapx/clean.map\n");
+  start();
+
+  chooser().userSelect(0);
+  chooser().userDoubleClick();
+  ASSERT_EQ(platform.confirmations.size(), 1u);
+  EXPECT_NE(
+      platform.confirmations[0].text.find("line 1, B4: joymap has no key 1; type [num1] for it"),
+      std::string::npos)
+      << platform.confirmations[0].text;
+  EXPECT_EQ(runnerStarts(), 0);
+
+  chooser().userSelect(1);
+  chooser().userDoubleClick();
+  EXPECT_EQ(platform.confirmations.size(), 1u);
+  const std::vector<Record> expected = withWhatXtermRuns(
+      {{"-T", "~/joymapx/clean.map", "-e", "loadmap", "-c", home() + "/joymapx/clean.map"},
+       kMyGame});
+  EXPECT_EQ(waitForRuns(expected.size()), expected);
+  EXPECT_TRUE(platform.errors.empty());
 }
 
 }  // namespace

@@ -88,9 +88,14 @@ TEST_P(StartLoader, XtermGetsTheTitleAndTheLoaderExactly) {
   writeFile(home() + "/globs/star.map", "");
   start();
   platform.fileAnswers.push_back(path);
+  // None of these maps is there; the user starts the loader all the same.
+  platform.confirmAnswers = {true};
 
   jsctl().control<forms::Button>("loadmap").userClick();
 
+  ASSERT_EQ(platform.confirmations.size(), 1u);
+  EXPECT_EQ(platform.confirmations[0].text.find("The map " + path + " cannot be read: "), 0u)
+      << platform.confirmations[0].text;
   EXPECT_TRUE(platform.errors.empty());
   EXPECT_EQ(runnerStarts(), 1);
   const Argv xterm = {"-T", expandAt(GetParam().title, home()), "-e", "loadmap", "-c", path};
@@ -116,10 +121,66 @@ TEST_F(LaunchFixture, WithoutRunitTheClickEndsInTheErrorDialog) {
   start();
   fs::remove(home() + "/bin/runit.sh");
   platform.fileAnswers.push_back("/maps/a.map");
+  platform.confirmAnswers = {true};
   jsctl().control<forms::Button>("loadmap").userClick();
   jsctl().control<forms::Button>("exitmap").userClick();
 
   EXPECT_EQ(platform.errors, std::vector<std::string>(2, scriptGoneError("runit.sh")));
+}
+
+const std::string kCleanMap =
+    "# a map joymap runs\n"
+    "axis vendor=0x1234 product=0x0001 src=0 target=joyaxis axis=0  #   X axis\n"
+    "button vendor=0x1234 product=0x0001 src=1  target=kbd button=\"f1 REL f1\" #|[f1]\n";
+
+// The map is checked before any terminal window opens: a clean one starts as it always did, one
+// with findings or one that cannot be read only when the user says so.
+TEST_F(LaunchFixture, StartLoaderChecksTheMapFirst) {
+  start();
+  const std::string clean = home() + "/joymapx/clean.map";
+  writeFile(clean, kCleanMap);
+  platform.fileAnswers.push_back(clean);
+  jsctl().control<forms::Button>("loadmap").userClick();
+  EXPECT_TRUE(platform.confirmations.empty());
+  const std::vector<Record> expected = withWhatXtermRuns(
+      {{"-T", "loadmap clean.map (" + home() + "/joymapx/) ", "-e", "loadmap", "-c", clean}});
+  EXPECT_EQ(waitForRuns(expected.size()), expected);
+
+  const std::string handWritten = home() + "/joymapx/hand written.map";
+  writeFile(handWritten, kCleanMap +
+                             "button vendor=0x1234 product=0x0001 src=1 flags=shift  target=kbd "
+                             "button=\"f2 REL f2\"\n");
+  const std::string folder = home() + "/joymapx/folder.map";
+  fs::create_directory(folder);
+  struct Case {
+    std::string path;
+    std::string said;
+  } cases[] = {
+      {handWritten,
+       "joymap would not run the map " + handWritten +
+           " as meant.\n\njoymap refuses the whole map for:\n  line 4, B2 shifted: flags=shift: "
+           "joymap reads shift as a keyword; quote it: flags=\"shift\"\n"},
+      {home() + "/joymapx/missing.map",
+       "The map " + home() + "/joymapx/missing.map cannot be read: No such file or directory."},
+      {folder, "The map " + folder + " cannot be read: it is a folder."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    platform.confirmations.clear();
+    platform.fileAnswers.push_back(c.path);
+    jsctl().control<forms::Button>("loadmap").userClick();  // no answer: Cancel
+    ASSERT_EQ(platform.confirmations.size(), 1u);
+    EXPECT_EQ(platform.confirmations[0].text.find(c.said), 0u) << platform.confirmations[0].text;
+    EXPECT_EQ(platform.confirmations[0].proceed, "Start anyway");
+    EXPECT_EQ(platform.confirmations[0].cancel, "Cancel");
+    EXPECT_EQ(runnerStarts(), 1) << "Cancel started a loader";
+  }
+
+  platform.fileAnswers.push_back(handWritten);
+  platform.confirmAnswers = {true};
+  jsctl().control<forms::Button>("loadmap").userClick();
+  EXPECT_EQ(runnerStarts(), 2);
+  EXPECT_TRUE(platform.errors.empty());
 }
 
 // Processes started by the test itself, so that it can tell how each ended; whatever is still

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/textfile.h"
 #include "support/program_fixture.h"
 #include "ui/tjsctl.h"
 
@@ -169,6 +170,12 @@ class MapRoundTrip : public testing::ProgramFixture {
     platform.fileAnswers.push_back(path);
     click(button);
   }
+  // Keys the way users type them give maps joymap refuses; they are saved anyway.
+  void save(const std::string& path) {
+    platform.confirmAnswers = {true};
+    withFile("savemapbut", path);
+    platform.confirmAnswers.clear();
+  }
 
   // Translates the rows on show, then the other layer, and shows the unshifted layer again.
   void translateBothLayers() {
@@ -204,19 +211,27 @@ class MapRoundTrip : public testing::ProgramFixture {
   }
 };
 
+// The loads leave the code fields empty; saving at once translates them again, so the map comes
+// out byte for byte as it went in, before the editor is compared after translating.
 TEST_F(MapRoundTrip, GeneratedEditorStatesComeBack) {
   constexpr unsigned kSeed = 20240611;
   constexpr int kStates = 60;
   StateMaker maker(kSeed);
   const std::string path = home() + "/joymapx/round trip.map";
+  const std::string again = home() + "/joymapx/saved again.map";
   for (int round = 0; round < kStates; ++round) {
     SCOPED_TRACE("seed " + std::to_string(kSeed) + ", state " + std::to_string(round));
     enter(maker.make());
     const Editor saved = capture(jsctl());
 
-    withFile("savemapbut", path);
+    save(path);
     click("resettandrel");
     for (forms::Edit* deadzone : jsctl().dz_tab) deadzone->userSetText("99");
+    withFile("loadsticks", path);
+    withFile("loadmapbut", path);
+    save(again);
+    ASSERT_EQ(testing::readFile(again), testing::readFile(path));
+    click("resettandrel");
     withFile("loadsticks", path);
     withFile("loadmapbut", path);
     translateBothLayers();
@@ -227,6 +242,68 @@ TEST_F(MapRoundTrip, GeneratedEditorStatesComeBack) {
       EXPECT_EQ(jsctl().kbdinp_tab[n]->enabled(), jsctl().keybut_tab[n]->checked());
     }
   }
+}
+
+// The example map's state, whose shift button gives every axis line a shifted copy right after
+// it. A full reset and both loads bring the state back, and saving at once, without translating,
+// writes the same bytes: no key output is lost.
+TEST_F(MapRoundTrip, ExampleWithItsShiftedAxisCopies) {
+  Editor e;
+  for (int n = 0; n < kRows; ++n) {
+    e.axisSticks[n] = e.buttonSticks[n] = -1;
+    e.sources[n] = n;
+    e.deadzones[n] = "0";
+  }
+  for (int axis : {0, 1, 2}) e.axisSticks[axis] = 0;
+  e.sources[2] = 6;
+  e.inverted[1] = e.inverted[2] = true;
+  e.deadzones[2] = "20";
+  e.axisSticks[5] = 1;
+  e.sources[5] = 2;
+  e.deadzones[5] = "15";
+  for (int button : {0, 1, 2, 3}) {
+    e.buttonSticks[button] = 0;
+    e.normal[button] = true;
+  }
+  e.layers[0].keyboard[1] = e.layers[0].keyboard[3] = true;
+  e.layers[0].keys[1] = "[f1]";
+  e.layers[0].keys[3] = "Hi";
+  e.shiftButton = 2;
+  e.shifted[1] = true;
+  e.layers[1].keyboard[1] = true;
+  e.layers[1].keys[1] = "[leftctrl]c";
+  enter(e);
+  const Editor saved = capture(jsctl());
+  const std::string path = home() + "/joymapx/example.map";
+  const std::string again = home() + "/joymapx/again.map";
+
+  save(path);
+  ASSERT_TRUE(platform.confirmations.empty()) << platform.confirmations[0].text;
+  const std::vector<std::string> lines = forms::splitLines(testing::readFile(path));
+  std::vector<std::string> axisLines;
+  for (const std::string& line : lines) {
+    if (line.starts_with("axis ")) axisLines.push_back(line);
+  }
+  ASSERT_EQ(axisLines.size(), 8u);
+  for (size_t i = 0; i < axisLines.size(); i += 2) {
+    std::string copy = axisLines[i];
+    const size_t comment = copy.find(" #");
+    if (copy.find(" flags=invert") != std::string::npos) {
+      copy.replace(copy.find(" flags=invert"), 13, " flags=\"invert,shift\"");
+    } else {
+      copy.insert(comment, " flags=\"shift\"");
+    }
+    EXPECT_EQ(axisLines[i + 1], copy);
+  }
+
+  click("resettandrel");
+  withFile("loadsticks", path);
+  withFile("loadmapbut", path);
+  save(again);
+  EXPECT_EQ(testing::readFile(again), testing::readFile(path));
+  translateBothLayers();
+  EXPECT_EQ(capture(jsctl()), saved);
+  EXPECT_TRUE(platform.errors.empty());
 }
 
 }  // namespace

@@ -212,18 +212,34 @@ TEST_F(MapWriter, ExampleMapByteForByte) {
   save(datadir() + "/example");
 
   const std::string path = datadir() + "/example.map";
+  // With a shift button every axis line has its shifted copy right after it.
+  const std::string stick0 = " #   X axis \"Flight Stick\":|vendor=0x1234 product=0x0001";
+  const std::string stick1 = " #   X axis \"Rudder Pedals\":|vendor=0x1234 product=0x0002";
   EXPECT_EQ(testing::readFile(path),
             mapText("\"Flight Stick\":",
                     {
-                        "axis vendor=0x1234 product=0x0001 src=0 target=joyaxis axis=0  #   X axis "
-                        "\"Flight Stick\":|vendor=0x1234 product=0x0001",
+                        "axis vendor=0x1234 product=0x0001 src=0 target=joyaxis axis=0 " + stick0,
+                        "axis vendor=0x1234 product=0x0001 src=0 target=joyaxis axis=0  "
+                        "flags=\"shift\"" +
+                            stick0,
                         "axis vendor=0x1234 product=0x0001 src=1 target=joyaxis axis=1  "
-                        "flags=invert #   X axis \"Flight Stick\":|vendor=0x1234 product=0x0001",
+                        "flags=invert" +
+                            stick0,
+                        "axis vendor=0x1234 product=0x0001 src=1 target=joyaxis axis=1  "
+                        "flags=\"invert,shift\"" +
+                            stick0,
                         "axis vendor=0x1234 product=0x0001 src=6 target=joyaxis axis=2 "
-                        "deadzone=20 flags=invert #   X axis \"Flight Stick\":|vendor=0x1234 "
-                        "product=0x0001",
+                        "deadzone=20 flags=invert" +
+                            stick0,
+                        "axis vendor=0x1234 product=0x0001 src=6 target=joyaxis axis=2 "
+                        "deadzone=20 flags=\"invert,shift\"" +
+                            stick0,
                         "axis vendor=0x1234 product=0x0002 src=2 target=joyaxis axis=5 "
-                        "deadzone=15 #   X axis \"Rudder Pedals\":|vendor=0x1234 product=0x0002",
+                        "deadzone=15" +
+                            stick1,
+                        "axis vendor=0x1234 product=0x0002 src=2 target=joyaxis axis=5 "
+                        "deadzone=15 flags=\"shift\"" +
+                            stick1,
                         "button vendor=0x1234 product=0x0001 src=0  target=joybtn button=0 # "
                         "\"\"\"Flight Stick\":|",
                         "button vendor=0x1234 product=0x0001 src=1  target=kbd button=\"f1 REL "
@@ -237,6 +253,7 @@ TEST_F(MapWriter, ExampleMapByteForByte) {
                         "button=\"leftctrl c REL c  REL leftctrl\" #\"Flight Stick\":|[leftctrl]c",
                     }));
   EXPECT_TRUE(platform.errors.empty());
+  EXPECT_TRUE(platform.confirmations.empty()) << "a map joymap runs is saved without a word";
   EXPECT_EQ(w.caption(), "Joystick mixer control: " + path + " (map)");
   ASSERT_EQ(platform.dialogsShown.size(), 1u);
   EXPECT_EQ(platform.dialogsShown[0].kind, forms::FileDialog::Kind::Save);
@@ -354,25 +371,39 @@ TEST_F(MapWriter, EditorStatesAndTheirLines) {
          w.shiftbtn.userSelect(2);
        },
        {joyButton("shift", 2), joyButton("button", 2, kShifted)}},
-      {"shift button in keyboard mode; empty code; sequence with | # \"",
+      {"shift button in keyboard mode; a code typed by hand",
        [&](Tjsctl& w) {
-         for (int n : {3, 4}) active(w, w.normbtns, n);
+         active(w, w.normbtns, 3);
          w.shiftbtn.userSelect(3);
          w.keybut_tab[3]->userToggle();
          w.kbdinp_tab[3]->userSetText("[leftalt]");
          w.kbdcode_tab[3]->userSetText("leftalt REL leftalt");
+       },
+       {kbdButton("shift", 3, "leftalt REL leftalt", "[leftalt]")}},
+      {"an empty code is translated from the sequence (| # \" kept behind the bar)",
+       [&](Tjsctl& w) {
+         active(w, w.normbtns, 4);
          w.keybut_tab[4]->userToggle();
          w.kbdinp_tab[4]->userSetText("a|b #c \"d\"");
        },
-       {kbdButton("shift", 3, "leftalt REL leftalt", "[leftalt]"),
-        kbdButton("button", 4, "", "a|b #c \"d\"")}},
+       {kbdButton("button", 4, "a REL a  | REL |  b REL b", "a|b #c \"d\"")}},
+      {"an empty sequence is written with an empty code",
+       [&](Tjsctl& w) {
+         active(w, w.normbtns, 4);
+         w.keybut_tab[4]->userToggle();
+         w.kbdinp_tab[4]->userSetText("");
+       },
+       {kbdButton("button", 4, "", "")}},
   };
   for (const WriterCase& c : cases) {
     SCOPED_TRACE(c.what);
     jsctl().reseteditor(0);
     for (forms::Edit* dz : jsctl().dz_tab) dz->setText("0");
     c.edit(jsctl());
+    // Some of these maps have findings; saving them anyway shows the lines as they are.
+    platform.confirmAnswers = {true};
     save(datadir() + "/case.map");
+    platform.confirmAnswers.clear();
     EXPECT_TRUE(platform.errors.empty()) << platform.errors.back();
     platform.errors.clear();
     EXPECT_EQ(testing::readFile(datadir() + "/case.map"), mapText("\"Flight Stick\":", c.data));
@@ -411,14 +442,64 @@ TEST_F(MapWriter, PlaceholderAsDeviceZero) {
   w.bu_tab[0]->userSelect(0);
   w.normbtns.userSetChecked(0, true);
 
+  platform.confirmAnswers = {true};
   save(datadir() + "/placeholder.map");
 
+  // Such a map names no joystick joymap could find; it is written once the user says so.
+  ASSERT_EQ(platform.confirmations.size(), 1u);
+  EXPECT_NE(platform.confirmations[0].text.find("line 7, axis 0: it names no joystick"),
+            std::string::npos)
+      << platform.confirmations[0].text;
+  EXPECT_NE(platform.confirmations[0].text.find("line 8, B1: it names no joystick"),
+            std::string::npos);
   EXPECT_EQ(testing::readFile(datadir() + "/placeholder.map"),
             mapText("Choose stick",
                     {"axis empty:vendor=0x0000 product=0x000 src=0 target=joyaxis axis=0  #   X "
                      "axis Choose stick|empty:vendor=0x0000 product=0x000",
                      "button empty:vendor=0x0000 product=0x000 src=0  target=joybtn button=0 # "
                      "\"\"Choose stick|"}));
+}
+
+// A map with findings: one message lists them, most serious first; Cancel writes nothing and
+// leaves the caption, Save anyway writes the map as it stands.
+TEST_F(MapWriter, FindingsAskBeforeSaving) {
+  discover(kTwoSticks);
+  Tjsctl& w = jsctl();
+  for (int n : {1, 4}) {
+    w.bu_tab[n]->userSelect(0);
+    w.normbtns.userSetChecked(n, true);
+  }
+  typeKeys(1, "1");
+  w.keybut_tab[4]->userToggle();
+  w.kbdinp_tab[4]->userSetText("");
+  const std::string path = datadir() + "/old.map";
+  const std::string old = "# the old map\n";
+  testing::writeFile(path, old);
+  w.setCaption("before");
+
+  save(path);
+
+  ASSERT_EQ(platform.confirmations.size(), 1u);
+  const auto& asked = platform.confirmations[0];
+  EXPECT_EQ(asked.proceed, "Save anyway");
+  EXPECT_EQ(asked.cancel, "Cancel");
+  EXPECT_EQ(asked.text,
+            "joymap would not run this map as the editor shows it.\n\n"
+            "joymap refuses the whole map for:\n"
+            "  line 7, B2: joymap has no key 1; type [num1] for it\n\n"
+            "joymap runs the map, but:\n"
+            "  line 8, B5: types nothing; type a key sequence and translate it, or untick its "
+            "keyboard box\n");
+  EXPECT_EQ(testing::readFile(path), old);
+  EXPECT_EQ(w.caption(), "before");
+
+  platform.confirmAnswers = {true};
+  save(path);
+  EXPECT_EQ(platform.confirmations.size(), 2u);
+  EXPECT_EQ(testing::readFile(path),
+            mapText("\"Flight Stick\":",
+                    {kbdButton("button", 1, "1 REL 1", "1"), kbdButton("button", 4, "", "")}));
+  EXPECT_EQ(w.caption(), "Joystick mixer control: " + path + " (map)");
 }
 
 TEST_F(MapWriter, NoDeviceListedWritesTheSingleNote) {

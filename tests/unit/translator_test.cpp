@@ -160,5 +160,46 @@ TEST_F(Translator, TranslateAllHandlesTheKeyboardRowsOfTheLayerOnShow) {
   for (int n = 0; n < kRows; ++n) EXPECT_EQ(w.kbdcode_tab[n]->text(), "") << "row " << n;
 }
 
+// The code field's cue follows every way its text or its row's mode changes: a translation, the
+// user's typing, the layer switch, the keyboard box, the reset.
+TEST_F(Translator, ACodeJoymapWouldRefuseShowsRedWithTheFindingAsTheTooltipsLastLine) {
+  start();
+  Tjsctl& w = jsctl();
+  forms::Edit& code = *w.kbdcode_tab[4];
+  const std::string hint = code.hint();
+  const std::string cue = hint + "\njoymap has no key 1; type [num1] for it";
+  auto plain = [&] { return code.textColour() == forms::kDefaultColour && code.hint() == hint; };
+  auto marked = [&](const std::string& tooltip) {
+    return code.textColour() == forms::kRed && code.hint() == tooltip;
+  };
+
+  setRow(4, true, "1", "");
+  EXPECT_TRUE(plain()) << "an empty code is no finding";
+  w.kbdinp_tab[4]->userDoubleClick();
+  EXPECT_TRUE(marked(cue)) << code.hint();
+  code.userSetText("num1 REL num1");
+  EXPECT_TRUE(plain()) << code.hint();
+  code.userSetText("a b c d e f g h i j k l m n o p q");
+  EXPECT_TRUE(marked(hint + "\nit plays 17 key events; joymap plays the first 16 and drops the "
+                            "rest, which can leave keys held; split the sequence over two "
+                            "buttons"))
+      << code.hint();
+  w.kbdinp_tab[4]->userDoubleClick();
+  EXPECT_TRUE(marked(cue));
+
+  w.shftyn.userToggle();
+  EXPECT_TRUE(plain()) << "the shifted layer's row is empty";
+  w.shftyn.userToggle();
+  EXPECT_TRUE(marked(cue)) << "the unshifted layer's code comes back with its cue";
+
+  w.keybut_tab[4]->userToggle();
+  EXPECT_TRUE(plain()) << "a row in joystick mode writes no code";
+  w.keybut_tab[4]->userToggle();
+  EXPECT_TRUE(marked(cue));
+
+  w.control<forms::Button>("resettandrel").userClick();
+  EXPECT_TRUE(plain());
+}
+
 }  // namespace
 }  // namespace tandrel

@@ -1,0 +1,37 @@
+// What joymap's loader accepts in a map file: its key names, its keywords and its limits, as
+// tables. The map check reads them; nothing else in the program knows joymap's grammar.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tandrel::joymap {
+
+// A token (a word, or the text of a quoted string) longer than this overflows the loader's token
+// buffer, and the loader refuses the map.
+inline constexpr std::size_t kTokenBytes = 255;
+
+// A key string plays at most this many events; each key name and each "REL name" is one. The
+// rest is dropped without a word.
+inline constexpr int kKeyEvents = 16;
+
+// The word in a key string that turns the next key name into a release.
+inline constexpr std::string_view kRelease = "REL";
+
+// Whether the word is one of joymap's key names, exactly, case included.
+bool isKeyName(std::string_view word);
+
+// Whether the word is one of joymap's keywords, which stand only where the grammar expects them:
+// as a value they must be quoted.
+bool isKeyword(std::string_view word);
+
+// Whether the word is a number as joymap writes them: decimal, or hexadecimal after "0x" (a
+// lower-case x), either with an optional minus sign.
+bool isNumber(std::string_view word);
+
+// What to type in a key sequence instead of a character joymap has no key for: "1" gives
+// "[num1]", "!" gives "[leftshift][num1]", "F1" gives "[f1]". Empty when there is no such key.
+std::string keyFor(std::string_view word);
+
+}  // namespace tandrel::joymap
