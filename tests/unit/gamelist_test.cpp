@@ -276,6 +276,7 @@ TEST_F(GameList, ReturnInTheChooserStartsTheGameAsItsDoubleClickDoes) {
   writeFile(listFile(), "mygame|/maps/a.map\n");
   start();
   chooser().userSelect(0);
+  platform.confirmAnswers = {true};  // the map is no file here
   EXPECT_TRUE(chooser().userKey({"Return"}));
   EXPECT_EQ(platform.errors, Lines{});
   const std::vector<Record> expected =

@@ -27,6 +27,13 @@ class LoaderNeeds : public LaunchFixture {
   void withoutSystemFolders() { path_.emplace("PATH", stubs() + ":" + home() + "/bin"); }
   void useUinput(const std::string& path) { uinput_.emplace("TANDREL_UINPUT", path); }
 
+  // A map joymap would accept, so only the loader's needs are asked about.
+  std::string cleanMap() {
+    const std::string map = home() + "/a.map";
+    writeFile(map, "axis vendor=0x1234 product=0x0001 src=0 target=joyaxis axis=0\n");
+    return map;
+  }
+
   void startLoaderOn(const std::string& map) {
     platform.fileAnswers.push_back(map);
     jsctl().control<forms::Button>("loadmap").userClick();
@@ -113,18 +120,20 @@ TEST_F(LoaderNeeds, AnUnwritableUinputDeviceAsksAndStartAnywayStartsTodaysComman
   }
 
   platform.confirmAnswers = {true};
-  startLoaderOn("/maps/a.map");
+  const std::string map = cleanMap();
+  startLoaderOn(map);
   EXPECT_EQ(runnerStarts(), 1);
-  EXPECT_EQ(waitForRuns(2), loaderOn("/maps/a.map"));
+  EXPECT_EQ(waitForRuns(2), loaderOn(map));
   EXPECT_TRUE(platform.messages.empty());
 }
 
 TEST_F(LoaderNeeds, WithEverythingThereNothingIsAskedOrSaid) {
   start();
-  startLoaderOn("/maps/a.map");
+  const std::string map = cleanMap();
+  startLoaderOn(map);
   EXPECT_TRUE(platform.messages.empty());
   EXPECT_TRUE(platform.confirmations.empty());
-  EXPECT_EQ(waitForRuns(2), loaderOn("/maps/a.map"));
+  EXPECT_EQ(waitForRuns(2), loaderOn(map));
 }
 
 }  // namespace
