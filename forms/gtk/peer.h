@@ -75,6 +75,8 @@ class Peer : public ControlPeer {
   Control& control_;
   GtkFixed* parent_;
   ObjectRef<GtkWidget> outer_;
+  // What is put in the parent: the outer widget, or a small window of its own around it.
+  GtkWidget* placed_ = nullptr;
   GtkWidget* main_ = nullptr;
   int writing_ = 0;
   // Whether the widget carries a font or text colour of its own, which a default must undo.
@@ -89,6 +91,10 @@ class Peer : public ControlPeer {
   static gboolean onButtonRelease(GtkWidget*, GdkEventButton* event, gpointer self);
   static gboolean deliverDoubleClick(gpointer self);
 };
+
+// Whether a control without a window of its own is given one when it is placed on a form (the
+// default); the comparison of both ways of drawing turns it off.
+void setOwnWindowsForWindowless(bool own);
 
 // Names a widget and its accessible object, so themes, tests and screen readers find it.
 void nameWidget(GtkWidget* widget, const std::string& name);
