@@ -20,6 +20,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -97,6 +98,8 @@ struct Sample {
   double mappedMs = 0, exposedMs = 0, activeMs = 0, idleMs = 0;
   int rectangles = 0;
   long peakKb = 0;
+  // Resident memory at the first idle, and once the window opened by a click is idle.
+  long residentKb = 0, openedKb = 0;
 };
 
 [[noreturn]] void fail(const std::string& message) {
@@ -104,9 +107,11 @@ struct Sample {
   std::exit(2);
 }
 
-// Starts the command with the probe loaded, reads the probe's line, ends the program and reads
-// its peak RSS.
-Sample measure(const std::vector<std::string>& args, const std::string& probe) {
+// Starts the command with the probe loaded, reads the probe's lines, ends the program and reads
+// its peak RSS. With `click`, the probe clicks that button at the first idle and reports on the
+// window it opens.
+Sample measure(const std::vector<std::string>& args, const std::string& probe,
+               const char* click = nullptr) {
   int fds[2];
   if (pipe(fds) != 0) fail("no pipe");
   std::vector<char*> argv;
@@ -119,6 +124,7 @@ Sample measure(const std::vector<std::string>& args, const std::string& probe) {
     close(fds[0]);
     setenv("STARTUP_PROBE_FD", fd.c_str(), 1);
     setenv("GTK_MODULES", probe.c_str(), 1);
+    if (click) setenv("STARTUP_PROBE_CLICK", click, 1);
     execv(argv[0], argv.data());
     _exit(127);
   }
@@ -126,7 +132,9 @@ Sample measure(const std::vector<std::string>& args, const std::string& probe) {
   std::string line;
   pollfd wait{fds[0], POLLIN, 0};
   char buffer[256];
-  while (line.find('\n') == std::string::npos && poll(&wait, 1, 20000) > 0) {
+  const size_t lines = click ? 2 : 1;
+  auto linesRead = [&] { return static_cast<size_t>(std::count(line.begin(), line.end(), '\n')); };
+  while (linesRead() < lines && poll(&wait, 1, 20000) > 0) {
     const ssize_t n = read(fds[0], buffer, sizeof buffer);
     if (n <= 0) break;
     line.append(buffer, static_cast<size_t>(n));
@@ -138,9 +146,16 @@ Sample measure(const std::vector<std::string>& args, const std::string& probe) {
   wait4(pid, &status, 0, &usage);
   long long mapped = 0, exposed = 0, active = 0, idle = 0;
   Sample s;
-  if (std::sscanf(line.c_str(), "mapped %lld exposed %lld active %lld idle %lld rectangles %d",
-                  &mapped, &exposed, &active, &idle, &s.rectangles) != 5) {
+  if (std::sscanf(line.c_str(),
+                  "mapped %lld exposed %lld active %lld idle %lld rectangles %d rss %ld", &mapped,
+                  &exposed, &active, &idle, &s.rectangles, &s.residentKb) != 6) {
     fail(args[0] + " did not reach its first idle (probe said: \"" + line + "\")");
+  }
+  const size_t second = line.find('\n') + 1;
+  long long opened = 0;
+  if (click &&
+      std::sscanf(line.c_str() + second, "opened %lld rss %ld", &opened, &s.openedKb) != 2) {
+    fail(args[0] + " did not open a window for " + click + " (probe said: \"" + line + "\")");
   }
   auto ms = [start](long long at) { return static_cast<double>(at - start) / 1e6; };
   s.mappedMs = ms(mapped);
@@ -170,6 +185,9 @@ struct Series {
   }
   double rectangles() const {
     return med([](const Sample& s) { return s.rectangles; });
+  }
+  double openedGrowthMb() const {
+    return med([](const Sample& s) { return s.openedKb - s.residentKb; }) / 1024.0;
   }
 };
 
@@ -209,7 +227,7 @@ pid_t startWindowManager() {
 void report(const char* heading, int runs, const Series& program, const Series& bare) {
   auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
   std::printf("%s, median of %d runs\n", heading, runs);
-  std::printf("                     exec->mapped  exec->first idle  peak RSS  paint rectangles\n");
+  std::printf("                     exec->mapped  exec->first idle  peak RSS  clip rectangles\n");
   std::printf("tandrelui            %9.1f ms  %13.1f ms  %5.1f MB  %8.0f\n", program.mapped(),
               program.idle(), program.peakMb(), program.rectangles());
   std::printf("bare GTK 2 window    %9.1f ms  %13.1f ms  %5.1f MB  %8.0f\n", bare.mapped(),
@@ -264,6 +282,14 @@ int main(int argc, char** argv) {
     report(heading, runs, p, b);
   };
   series("without a window manager");
+  {
+    Series help;
+    for (int i = 0; i < runs; ++i) help.samples.push_back(measure(program, probe, "showUIhelp"));
+    std::printf(
+        "\nhelp window opened (\"Show short Help\"), median of %d runs: resident memory "
+        "%+.1f MB (target: +3.0 MB at most)\n",
+        runs, help.openedGrowthMb());
+  }
   std::printf("\n");
   const pid_t wm = startWindowManager();
   series("under evilwm");
