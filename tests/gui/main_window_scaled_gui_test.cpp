@@ -30,8 +30,11 @@ TEST(MainWindowScaledGuiTest, TheMainWindowMapsAtTwiceItsDesignSize) {
   EXPECT_EQ(width, client.width) << "the X window has the size GTK gave it";
   EXPECT_EQ(height, client.height);
   // The controls are scaled with it: "Show short Help" is 200 x 27 at 776, 48.
+  GtkWidget* button = widgetOf(screen.jsctl().control<forms::Button>("showUIhelp"));
   GtkAllocation help;
-  gtk_widget_get_allocation(widgetOf(screen.jsctl().control<forms::Button>("showUIhelp")), &help);
+  gtk_widget_get_allocation(button, &help);
+  // In the window's client area; the button may sit in a small window of its own.
+  gtk_widget_translate_coordinates(button, GTK_WIDGET(window), 0, 0, &help.x, &help.y);
   EXPECT_EQ((std::array{help.x, help.y, help.width, help.height}),
             (std::array{2 * 776, 2 * 48, 2 * 200, 2 * 27}));
 }
