@@ -7,8 +7,10 @@
 //                       priority (the program's deferred work and its first activation are done)
 //   peak RSS            the most memory the process held up to then
 //
-// first without a window manager (the program takes the focus itself), then under evilwm. The
-// times come from startup_probe, a GTK module loaded into both programs.
+// first without a window manager (the program takes the focus itself), then under evilwm, and
+// the most rectangles of a window region that a windowless widget's drawing clipped against.
+// The times come from startup_probe, a GTK module loaded into both programs. Then it opens the
+// help window ("Show short Help") and reports how much resident memory that adds.
 //
 //   startup_bench PROGRAM [RUNS]   (needs DISPLAY: an X server without a window manager; the
 //                                   bare window and the probe are looked for beside this program)
@@ -202,7 +204,8 @@ void movePointerAside() {
   XCloseDisplay(display);
 }
 
-// Starts evilwm and waits until it has taken over the screen's top-level windows.
+// Starts evilwm and waits until it has taken over the screen's top-level windows; -1 when it
+// does not start.
 pid_t startWindowManager() {
   const pid_t pid = fork();
   if (pid == 0) {
@@ -218,10 +221,16 @@ pid_t startWindowManager() {
       XCloseDisplay(display);
       return pid;
     }
-    if (waitpid(pid, nullptr, WNOHANG) == pid) break;
+    if (waitpid(pid, nullptr, WNOHANG) == pid) {
+      XCloseDisplay(display);
+      return -1;
+    }
     usleep(10 * 1000);
   }
-  fail("evilwm did not start");
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+  XCloseDisplay(display);
+  return -1;
 }
 
 void report(const char* heading, int runs, const Series& program, const Series& bare) {
@@ -292,9 +301,13 @@ int main(int argc, char** argv) {
   }
   std::printf("\n");
   const pid_t wm = startWindowManager();
-  series("under evilwm");
-  kill(wm, SIGTERM);
-  waitpid(wm, nullptr, 0);
+  if (wm > 0) {
+    series("under evilwm");
+    kill(wm, SIGTERM);
+    waitpid(wm, nullptr, 0);
+  } else {
+    std::printf("under evilwm: evilwm did not start (is it installed?)\n");
+  }
   std::filesystem::remove_all(home);
   return 0;
 }
