@@ -104,8 +104,12 @@ struct Sample {
   long residentKb = 0, openedKb = 0;
 };
 
+// The home made for the measured programs, removed on every way out.
+std::string benchHome;
+
 [[noreturn]] void fail(const std::string& message) {
   std::fprintf(stderr, "startup_bench: %s\n", message.c_str());
+  if (!benchHome.empty()) std::filesystem::remove_all(benchHome);
   std::exit(2);
 }
 
@@ -265,6 +269,7 @@ int main(int argc, char** argv) {
   // its lister on PATH; no joystick is attached.
   char homeTemplate[] = "/tmp/tandrel-bench-XXXXXX";
   const std::string home = mkdtemp(homeTemplate);
+  benchHome = home;
   const std::string devices = home + "/no-devices";
   std::ofstream(devices).close();
   std::filesystem::create_directory(home + "/no-nodes");
