@@ -26,3 +26,5 @@ if [[ -x $bench/map_load_bench ]]; then
   echo "== map loading"
   "$bench/map_load_bench"
 fi
+echo "== map extractor"
+"$bench/extractor_bench"
