@@ -144,11 +144,12 @@ answers_by_read() {
 
 @test "key texts come back as the shell's read without -r gives them, also in lines of 1 MB" {
   mib=1048576
+  b=\\
   long=$(printf '%*s' "$mib" '' | tr ' ' 'k')
   # Runs of backslashes and blanks, also where the reading gathers its text in pieces of 1024.
-  texts=('a b   ' ' \ lead' 'x\\' 'x\\\\y' '\\\' '\a\b\c' ' \  x' "$long"
+  texts=('a b   ' ' \ lead' "x$b$b" 'x\\\\y' "$b$b$b" '\a\b\c' ' \  x' "$long"
     "${long:0:1021}\\x \\\\ \\ ${long:0:2047}\\\\" "$(printf '%*s' $((mib / 2)) '' | sed 's/ /\\a/g')"
-    "$(printf '%*s' $((mib - 1)) '' | tr ' ' '\\')x" "k$(printf '%*s' "$mib" '')")
+    "$(printf '%*s' $((mib - 1)) '' | tr ' ' "$b$b")x" "k$(printf '%*s' "$mib" '')")
   for text in "${texts[@]}"; do
     kbd_line "$text" >map
     [[ $(joyaxes.sh map btnsnorm) == "$(answers_by_read map)" ]] || {
@@ -159,10 +160,10 @@ answers_by_read() {
   # Where bash's read drops a blank or tab made literal at the end, the extractor keeps it.
   for text in 'trail\ ' $'tab\\\t' 'q\ \ ' "$long\\ "; do
     kbd_line "$text" >map
-    [[ $(joyaxes.sh map btnsnorm && echo .) == "4|$(printf '%s' "$text" | tr -d '\\')"$'\n.' ]]
+    [[ $(joyaxes.sh map btnsnorm && echo .) == "4|$(printf '%s' "$text" | tr -d "$b$b")"$'\n.' ]]
   done
   # A lone backslash at the end joins the next kept line, whose blanks at the start stay.
-  { kbd_line "${long}\\"; kbd_line '  next\'; echo 'axis src=1'; kbd_line "$long"; } >map
+  { kbd_line "${long}\\"; kbd_line "  next$b"; echo 'axis src=1'; kbd_line "$long"; } >map
   [[ $(joyaxes.sh map btnsnorm) == "$(grep -v '^axis' map >read.map && answers_by_read read.map)" ]]
 }
 
