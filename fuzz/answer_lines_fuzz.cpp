@@ -1,6 +1,7 @@
 // The pieces of the extractor's answer lines on any answer, cut into lines as the readers get
-// them: the text before and after the first "|" and the whole numbers read from them. A number
-// read back from its own print is the same number; a cut piece never splits a UTF-8 character.
+// them (the first kAnswerLinesUsed, as extractorAnswer keeps them): the text before and after the
+// first "|" and the whole numbers read from them. A number read back from its own print is the same
+// number; a cut piece never splits a UTF-8 character.
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -71,7 +72,7 @@ void checkLine(std::string_view line) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view answer = tandrel::fuzz::bytes(data, size);
-  while (!answer.empty()) {
+  for (int lines = 0; lines < tandrel::kAnswerLinesUsed && !answer.empty(); ++lines) {
     const size_t end = std::min(answer.find('\n'), answer.size());
     checkLine(answer.substr(0, end));
     answer.remove_prefix(std::min(end + 1, answer.size()));
