@@ -231,40 +231,36 @@ gboolean DialogAnswer::tick(gpointer self) {
   return TRUE;
 }
 
-DialogAnswer answerErrorDialog(ErrorAnswer answer, std::string* text) {
-  return DialogAnswer(kErrorDialogName, [answer, text](GtkWidget* dialog) {
+namespace {
+
+// Answers a message dialog by clicking the button of that name, after taking its text.
+DialogAnswer clickInMessageDialog(const char* windowName, const char* buttonName,
+                                  std::string* text) {
+  return DialogAnswer(windowName, [buttonName, text](GtkWidget* dialog) {
     if (text)
       *text = owned([&] {
         gchar* shown = nullptr;
         g_object_get(dialog, "text", &shown, nullptr);
         return shown;
       }());
-    return clickButtonNamed(dialog, answer == ErrorAnswer::GoOn ? kErrorGoOnName : kErrorEndName);
+    return clickButtonNamed(dialog, buttonName);
   });
+}
+
+}  // namespace
+
+DialogAnswer answerErrorDialog(ErrorAnswer answer, std::string* text) {
+  return clickInMessageDialog(kErrorDialogName,
+                              answer == ErrorAnswer::GoOn ? kErrorGoOnName : kErrorEndName, text);
 }
 
 DialogAnswer answerMessageBox(std::string* text) {
-  return DialogAnswer(kMessageBoxName, [text](GtkWidget* dialog) {
-    if (text)
-      *text = owned([&] {
-        gchar* shown = nullptr;
-        g_object_get(dialog, "text", &shown, nullptr);
-        return shown;
-      }());
-    return clickButtonNamed(dialog, kMessageBoxOkName);
-  });
+  return clickInMessageDialog(kMessageBoxName, kMessageBoxOkName, text);
 }
 
 DialogAnswer answerConfirm(bool proceed, std::string* text) {
-  return DialogAnswer(kConfirmName, [proceed, text](GtkWidget* dialog) {
-    if (text)
-      *text = owned([&] {
-        gchar* shown = nullptr;
-        g_object_get(dialog, "text", &shown, nullptr);
-        return shown;
-      }());
-    return clickButtonNamed(dialog, proceed ? kConfirmProceedName : kConfirmCancelName);
-  });
+  return clickInMessageDialog(kConfirmName, proceed ? kConfirmProceedName : kConfirmCancelName,
+                              text);
 }
 
 DialogAnswer answerFileDialog(std::optional<std::string> path, FileDialogView* shown) {
