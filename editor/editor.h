@@ -28,6 +28,10 @@ class Editor {
   // The tables are read when a handler runs, so they may still be empty here.
   Editor(const Controls& controls, const EditorTables& tables, CodeCheck codeCheck);
 
+  // The layer switch, the activation groups, the inversion group and the shift button, which
+  // the map writer and readers read and set along with the rows.
+  const Controls& controls() const { return c_; }
+
   // Banks, indexed [bank][button]: bank 0 the unshifted layer, bank 1 the shifted one.
   using Bank = std::array<std::array<std::string, kRows>, 2>;
   using Flags = std::array<std::array<bool, kRows>, 2>;

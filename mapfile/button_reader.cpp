@@ -67,14 +67,14 @@ void MapReaders::loadmapbutClick() try {
   // The unshifted layer's keyboard buttons, into the rows and bank 0.
   const auto unshiftedKeys = extractorAnswer(path, " btnsnorm", Mapfile);
   editor_.reseteditor(2);
-  loadKeyboardButtons(unshiftedKeys, 0, c_.normbtns);
+  loadKeyboardButtons(unshiftedKeys, 0, editor_.controls().normbtns);
   editor_.savebank(0);
 
   // Only the first shift line counts; one naming no button of the editor is skipped.
   const auto shift = extractorAnswer(path, " shiftbtn ", Mapfile);
   if (!shift.empty()) {
     const int button = wholeNumber(shift.front());
-    if (isRow(button)) c_.shiftbtn.setItemIndex(button);
+    if (isRow(button)) editor_.controls().shiftbtn.setItemIndex(button);
   }
 
   // The shifted layer's keyboard buttons, on rows emptied of the unshifted layer, into bank 1.
@@ -83,11 +83,13 @@ void MapReaders::loadmapbutClick() try {
     t_.keybut_tab[n]->setChecked(false);
     t_.kbdinp_tab[n]->setText("");
   }
-  loadKeyboardButtons(shiftedKeys, 1, c_.shftbtns);
+  loadKeyboardButtons(shiftedKeys, 1, editor_.controls().shftbtns);
   editor_.savebank(1);
 
-  loadJoystickButtons(extractorAnswer(path, " joybtnsnorm", Mapfile), 0, c_.normbtns);
-  loadJoystickButtons(extractorAnswer(path, " joybtnshifted", Mapfile), 1, c_.shftbtns);
+  loadJoystickButtons(extractorAnswer(path, " joybtnsnorm", Mapfile), 0,
+                      editor_.controls().normbtns);
+  loadJoystickButtons(extractorAnswer(path, " joybtnshifted", Mapfile), 1,
+                      editor_.controls().shftbtns);
 
   // "button|vendor=... product=..." for the sticks both layers share. Without it the load ends
   // here, the rows showing what the steps above left in them.
@@ -99,10 +101,10 @@ void MapReaders::loadmapbutClick() try {
   }
 
   // The reset left the unshifted layer on: setting the box again runs no layer switch.
-  c_.shftyn.setChecked(false);
-  c_.shftyn.setCaption("Not shifted");
-  c_.shftyn.setTextColour(forms::kBlue);
-  c_.shftbtns.setTextColour(forms::kBlue);
+  editor_.controls().shftyn.setChecked(false);
+  editor_.controls().shftyn.setCaption("Not shifted");
+  editor_.controls().shftyn.setTextColour(forms::kBlue);
+  editor_.controls().shftbtns.setTextColour(forms::kBlue);
   editor_.restorebank(0);
 
   c_.window.setCaption(mapCaption(path));

@@ -17,17 +17,13 @@ namespace tandrel {
 class MapReaders {
  public:
   struct Controls {
-    forms::Form& window;   // its caption names the map read last
-    forms::Memo& Mapfile;  // the extractor's answers
-    forms::ComboBox& tmpcombo;
-    forms::ComboBox& shiftbtn;
-    forms::CheckBox& shftyn;
-    forms::CheckGroup& Invertax;
-    forms::CheckGroup& normbtns;
-    forms::CheckGroup& shftbtns;
+    forms::Memo& Mapfile;       // the extractor's answers
+    forms::Form& window;        // its caption names the map read last
+    forms::ComboBox& tmpcombo;  // the stick ids of the joysticks, by position
     forms::FileDialog& Openmap;
   };
 
+  // The readers reset the editor and fill its banks, and set its layer and activation controls.
   MapReaders(const Controls& controls, const EditorTables& tables, Editor& editor,
              const Workspace& workspace);
 

@@ -38,7 +38,7 @@ MapWriter::MapWriter(const Controls& controls, const EditorTables& tables, Edito
 
 // A button of the editor is chosen as the shift button ("none" is no button).
 bool MapWriter::hasShiftButton() const {
-  const int shift = c_.shiftbtn.itemIndex();
+  const int shift = editor_.controls().shiftbtn.itemIndex();
   return shift >= 0 && shift < kRows;
 }
 
@@ -59,7 +59,7 @@ void MapWriter::addAxisLines() {
                           .deviceName = deviceEntry(c_.tmpnames, stick),
                           .source = sourceText,
                           .deadzone = t_.dz_tab[n]->text(),
-                          .inverted = c_.Invertax.checked(n)};
+                          .inverted = editor_.controls().Invertax.checked(n)};
     c_.damap.addLine(axisLine(entry));
     // Holding the shift button would otherwise stop every axis.
     if (hasShiftButton()) c_.damap.addLine(axisLine(entry, Layer::Shifted));
@@ -77,13 +77,14 @@ void MapWriter::addButtonLines(Layer layer, const forms::CheckGroup& active) {
     if (keyboard && t_.kbdcode_tab[n]->text().empty()) {
       editor_.setKeyCode(n, translatekeys(t_.kbdinp_tab[n]->text()));
     }
-    c_.damap.addLine(buttonLine(layer, {.button = n,
-                                        .stickId = deviceEntry(c_.tmpcombo, stick),
-                                        .deviceName = deviceEntry(c_.tmpnames, stick),
-                                        .keyboard = keyboard,
-                                        .code = t_.kbdcode_tab[n]->text(),
-                                        .keySequence = t_.kbdinp_tab[n]->text(),
-                                        .shiftButton = c_.shiftbtn.itemIndex() == n}));
+    c_.damap.addLine(
+        buttonLine(layer, {.button = n,
+                           .stickId = deviceEntry(c_.tmpcombo, stick),
+                           .deviceName = deviceEntry(c_.tmpnames, stick),
+                           .keyboard = keyboard,
+                           .code = t_.kbdcode_tab[n]->text(),
+                           .keySequence = t_.kbdinp_tab[n]->text(),
+                           .shiftButton = editor_.controls().shiftbtn.itemIndex() == n}));
   }
 }
 
@@ -102,14 +103,14 @@ void MapWriter::damapDblClick() {
 
   // Each layer is brought into the rows in turn; the one on show is banked first so that its
   // unsaved edits are written, and comes back at the end.
-  const int shown = c_.shftyn.checked() ? 1 : 0;
+  const int shown = editor_.controls().shftyn.checked() ? 1 : 0;
   editor_.savebank(shown);
   editor_.restorebank(0);
-  addButtonLines(Layer::Unshifted, c_.normbtns);
+  addButtonLines(Layer::Unshifted, editor_.controls().normbtns);
   editor_.savebank(0);  // with the codes translated for writing
-  if (c_.shiftbtn.itemIndex() >= 0) {
+  if (editor_.controls().shiftbtn.itemIndex() >= 0) {
     editor_.restorebank(1);
-    addButtonLines(Layer::Shifted, c_.shftbtns);
+    addButtonLines(Layer::Shifted, editor_.controls().shftbtns);
     editor_.savebank(1);
   }
   editor_.restorebank(shown);

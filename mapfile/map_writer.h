@@ -15,19 +15,15 @@ namespace tandrel {
 class MapWriter {
  public:
   struct Controls {
-    forms::Form& window;  // its caption names the map saved last
-    forms::Memo& damap;   // the map's lines
-    forms::ComboBox& tmpcombo;
-    forms::ComboBox& tmpnames;
-    forms::ComboBox& shiftbtn;
-    forms::CheckBox& shftyn;
-    forms::CheckGroup& Invertax;
-    forms::CheckGroup& normbtns;
-    forms::CheckGroup& shftbtns;
+    forms::Form& window;        // its caption names the map saved last
+    forms::Memo& damap;         // the map's lines
+    forms::ComboBox& tmpcombo;  // the stick ids of the joysticks, by position
+    forms::ComboBox& tmpnames;  // and their names
     forms::FileDialog& savemap;
   };
 
-  // The editor brings each layer into the rows in turn; nothing is read here yet.
+  // The editor brings each layer into the rows in turn and holds the layer and activation
+  // controls; nothing is read here yet.
   MapWriter(const Controls& controls, const EditorTables& tables, Editor& editor,
             const Workspace& workspace);
 

@@ -72,10 +72,10 @@ void MapReaders::loadstickmap() try {
 
   // One inverted axis per line.
   const auto inverted = extractorAnswer(path, " invert ", Mapfile);
-  for (int n = 0; n < kRows; ++n) c_.Invertax.setChecked(n, false);
+  for (int n = 0; n < kRows; ++n) editor_.controls().Invertax.setChecked(n, false);
   for (const std::string& line : inverted) {
     const int axis = wholeNumber(line);
-    if (isRow(axis)) c_.Invertax.setChecked(axis, true);
+    if (isRow(axis)) editor_.controls().Invertax.setChecked(axis, true);
   }
 
   // "source|axis". Every axis first shows its own number as source.

@@ -48,32 +48,23 @@ constexpr Single kWiring[] = {
     {"gamelist", On::Key, &Tjsctl::savegamelist, "s", true},
 };
 
-// In a button row, the control is named by its part of the row.
-enum class RowPart { Keyboard, Sequence, Code };
+// The handlers of a button row's controls, bound with the row's number.
 using InRow = Wiring<void (Tjsctl::*)(forms::Control&, int)>;
 struct RowWiring {
-  RowPart part;
+  forms::Control& (*part)(const ButtonRow&);
   InRow wiring;
 };
 
 constexpr RowWiring kRowWiring[] = {
-    {RowPart::Keyboard, {"keybut", On::Change, &Tjsctl::keybutXChange}},
-    {RowPart::Sequence, {"kbdinp", On::DoubleClick, &Tjsctl::kbdinpXchange}},
-    {RowPart::Code, {"kbdcode", On::Change, &Tjsctl::kbdcodeXChange}},
-    {RowPart::Sequence, {"kbdinp", On::Key, &Tjsctl::kbdinpXchange, "Return"}},
+    {[](const ButtonRow& r) -> forms::Control& { return r.keyboard; },
+     {"keybut", On::Change, &Tjsctl::keybutXChange}},
+    {[](const ButtonRow& r) -> forms::Control& { return r.sequence; },
+     {"kbdinp", On::DoubleClick, &Tjsctl::kbdinpXchange}},
+    {[](const ButtonRow& r) -> forms::Control& { return r.code; },
+     {"kbdcode", On::Change, &Tjsctl::kbdcodeXChange}},
+    {[](const ButtonRow& r) -> forms::Control& { return r.sequence; },
+     {"kbdinp", On::Key, &Tjsctl::kbdinpXchange, "Return"}},
 };
-
-forms::Control& partOf(const ButtonRow& row, RowPart part) {
-  switch (part) {
-    case RowPart::Keyboard:
-      return row.keyboard;
-    case RowPart::Sequence:
-      return row.sequence;
-    case RowPart::Code:
-      break;
-  }
-  return row.code;
-}
 
 template <typename Handler>
 forms::Event& eventOf(forms::Control& control, const Wiring<Handler>& wiring) {
@@ -105,11 +96,8 @@ Tjsctl::Tjsctl(forms::Application& application, const Workspace& workspace)
       workspace_(workspace),
       editor_({shftyn, normbtns, shftbtns, Invertax, shiftbtn}, *this, codeProblem),
       discovery_({tmpmemo, joysticks, jsdisp, tmpcombo, tmpnames}, *this, application),
-      writer_({*this, damap, tmpcombo, tmpnames, shiftbtn, shftyn, Invertax, normbtns, shftbtns,
-               savemap},
-              *this, editor_, workspace),
-      readers_({*this, Mapfile, tmpcombo, shiftbtn, shftyn, Invertax, normbtns, shftbtns, Openmap},
-               *this, editor_, workspace),
+      writer_({*this, damap, tmpcombo, tmpnames, savemap}, *this, editor_, workspace),
+      readers_({Mapfile, *this, tmpcombo, Openmap}, *this, editor_, workspace),
       launcher_({gamelist, rungame, Openmap}, workspace, application),
       installer_({joylsscript, getmapscript, runitscript}, workspace, application) {
   wireEvents();
@@ -123,7 +111,7 @@ void Tjsctl::wireEvents() {
   }
   for (const RowWiring& r : kRowWiring) {
     for (int n = 0; n < kRows; ++n) {
-      forms::Control& target = partOf(buttonRows()[static_cast<size_t>(n)], r.part);
+      forms::Control& target = r.part(buttonRows()[static_cast<size_t>(n)]);
       eventOf(target, r.wiring).connect([this, h = r.wiring.handler, n](forms::Control& sender) {
         (this->*h)(sender, n);
       });

@@ -71,24 +71,29 @@ class EditorClass : public ::testing::Test {
 };
 
 TEST_F(EditorClass, TheLayerSwitchKeepsEachLayerInItsBank) {
+  // Each switch banks the rows of the layer that leaves and shows the other layer's bank.
+  struct Switch {
+    bool shifted;
+    const char* typed;  // into the layer that leaves
+    const char* shown;  // then shown of the other layer
+    bool keyboard;
+    const char* caption;
+  };
+  const Switch switches[] = {{true, "unshifted", "", false, "Shifted"},
+                             {false, "shifted", "unshifted", true, "Not shifted"}};
   row(4).keyboard.setChecked(true);
-  row(4).sequence.setText("unshifted");
-  form.shftyn.setChecked(true);
-  editor.layerChanged();
-  EXPECT_EQ(editor.bank_kbdinp()[0][4], "unshifted");
-  EXPECT_EQ(row(4).sequence.text(), "");
-  EXPECT_FALSE(row(4).keyboard.checked());
-  EXPECT_TRUE(form.shftbtns.visible());
-  EXPECT_FALSE(form.normbtns.visible());
-  EXPECT_EQ(form.shftyn.caption(), "Shifted");
-
-  row(4).sequence.setText("shifted");
-  form.shftyn.setChecked(false);
-  editor.layerChanged();
-  EXPECT_EQ(editor.bank_kbdinp()[1][4], "shifted");
-  EXPECT_EQ(row(4).sequence.text(), "unshifted");
-  EXPECT_TRUE(row(4).keyboard.checked());
-  EXPECT_EQ(form.shftyn.caption(), "Not shifted");
+  for (const Switch& s : switches) {
+    SCOPED_TRACE(s.caption);
+    row(4).sequence.setText(s.typed);
+    form.shftyn.setChecked(s.shifted);
+    editor.layerChanged();
+    EXPECT_EQ(editor.bank_kbdinp()[s.shifted ? 0 : 1][4], s.typed);
+    EXPECT_EQ(row(4).sequence.text(), s.shown);
+    EXPECT_EQ(row(4).keyboard.checked(), s.keyboard);
+    EXPECT_EQ(form.shftbtns.visible(), s.shifted);
+    EXPECT_EQ(form.normbtns.visible(), !s.shifted);
+    EXPECT_EQ(form.shftyn.caption(), s.caption);
+  }
 }
 
 TEST_F(EditorClass, TheKeyboardRuleAndTheCodeCueFollowTheRowTheyAreGiven) {
@@ -186,11 +191,7 @@ class MapWriterClass : public EditorClass {
   forms::ComboBox& tmpnames = form.add<forms::ComboBox>("tmpnames");
   forms::FileDialog savemap{application, forms::FileDialog::Kind::Save};
   Workspace workspace;
-  MapWriter writer{{form, damap, tmpcombo, tmpnames, form.shiftbtn, form.shftyn, form.Invertax,
-                    form.normbtns, form.shftbtns, savemap},
-                   form.tables,
-                   editor,
-                   workspace};
+  MapWriter writer{{form, damap, tmpcombo, tmpnames, savemap}, form.tables, editor, workspace};
 };
 
 TEST_F(MapWriterClass, WritesTheRowsOfBothLayersAndLeavesTheShownLayerAsItWas) {
