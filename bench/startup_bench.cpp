@@ -1,23 +1,33 @@
-// Start-up benchmark: time from exec to the main window being mapped, and peak RSS, as medians
-// of several runs of the program, next to the same figures for a bare GTK 2 window holding the
-// same number and kinds of widgets, built by this benchmark itself.
+// Start-up benchmark: how long the user waits for the main window, next to a truly bare GTK 2
+// window holding the same number and kinds of widgets (bare_window, a program of its own that
+// links GTK alone). For each it reports, as medians of several runs started one after the other:
 //
-//   startup_bench PROGRAM [RUNS]      (needs DISPLAY: an X server without a window manager)
+//   exec -> mapped      the window is on screen
+//   exec -> first idle  mapped, drawn, active, and nothing left pending in the main loop at any
+//                       priority (the program's deferred work and its first activation are done)
+//   peak RSS            the most memory the process held up to then
+//
+// first without a window manager (the program takes the focus itself), then under evilwm, and
+// the most rectangles of a window region that a windowless widget's drawing clipped against.
+// The times come from startup_probe, a GTK module loaded into both programs. Then it opens the
+// help window ("Show short Help") and reports how much resident memory that adds.
+//
+//   startup_bench PROGRAM [RUNS]   (needs DISPLAY: an X server without a window manager; the
+//                                   bare window and the probe are looked for beside this program)
 #include <X11/Xlib.h>
-#include <gtk/gtk.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
+#include <fstream>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "bench/timing.h"
@@ -30,14 +40,14 @@ namespace {
 
 using tandrel::bench::median;
 
-using Clock = std::chrono::steady_clock;
-constexpr const char* kMainTitle = "Joystick mixer control: no file";
-constexpr const char* kBareTitle = "bare GTK 2 window";
-
-// How many widgets of each kind the main window shows.
+// How many widgets of each kind the main window shows, and its size.
 struct Census {
   int labels = 0, buttons = 0, edits = 0, memos = 0, combos = 0, checks = 0, groups = 0,
       groupItems = 0;
+  int width = 0, height = 0;
+  int widgets() const {
+    return labels + buttons + edits + memos + combos + checks + groups + groupItems;
+  }
 };
 
 Census countMainWindow() {
@@ -46,6 +56,8 @@ Census countMainWindow() {
   tandrel::Workspace workspace;
   tandrel::Tjsctl jsctl(application, workspace);
   Census c;
+  c.width = jsctl.bounds().width;
+  c.height = jsctl.bounds().height;
   for (const auto& control : jsctl.controls()) {
     if (control->isBuffer()) continue;
     forms::Control* p = control.get();
@@ -63,138 +75,244 @@ Census countMainWindow() {
   return c;
 }
 
-// The reference: a plain GTK 2 program with those widgets in a GtkFixed, nothing else.
-int runBareWindow(int argc, char** argv, const Census& c) {
-  gtk_init(&argc, &argv);
-  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-  gtk_window_set_title(GTK_WINDOW(window), kBareTitle);
-  gtk_window_set_default_size(GTK_WINDOW(window), 1683, 820);
-  GtkWidget* fixed = gtk_fixed_new();
-  gtk_container_add(GTK_CONTAINER(window), fixed);
-  int slot = 0;
-  auto put = [&](GtkWidget* w) {
-    gtk_fixed_put(GTK_FIXED(fixed), w, (slot % 12) * 130, (slot / 12) * 30);
-    ++slot;
+std::vector<std::string> bareWindowCommand(const std::string& program, const Census& c) {
+  auto kind = [](const char* name, int count) {
+    return std::string(name) + "=" + std::to_string(count);
   };
-  for (int i = 0; i < c.labels; ++i) put(gtk_label_new("label"));
-  for (int i = 0; i < c.buttons; ++i) put(gtk_button_new_with_label("button"));
-  for (int i = 0; i < c.edits; ++i) put(gtk_entry_new());
-  for (int i = 0; i < c.memos; ++i) {
-    GtkWidget* scroll = gtk_scrolled_window_new(nullptr, nullptr);
-    gtk_container_add(GTK_CONTAINER(scroll), gtk_text_view_new());
-    put(scroll);
-  }
-  for (int i = 0; i < c.combos; ++i) put(gtk_combo_box_text_new_with_entry());
-  for (int i = 0; i < c.checks; ++i) put(gtk_check_button_new_with_label("check"));
-  for (int g = 0; g < c.groups; ++g) {
-    GtkWidget* frame = gtk_frame_new("group");
-    GtkWidget* box = gtk_vbox_new(FALSE, 0);
-    for (int i = 0; i < c.groupItems / std::max(1, c.groups); ++i)
-      gtk_box_pack_start(GTK_BOX(box), gtk_check_button_new_with_label("item"), FALSE, FALSE, 0);
-    gtk_container_add(GTK_CONTAINER(frame), box);
-    put(frame);
-  }
-  g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
-  gtk_widget_show_all(window);
-  gtk_main();
-  return 0;
+  return {program,
+          std::to_string(c.width) + "x" + std::to_string(c.height),
+          kind("label", c.labels),
+          kind("button", c.buttons),
+          kind("edit", c.edits),
+          kind("memo", c.memos),
+          kind("combo", c.combos),
+          kind("check", c.checks),
+          kind("group", c.groups) + "x" + std::to_string(c.groupItems / std::max(1, c.groups))};
+}
+
+long long monotonicNs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
 }
 
 struct Sample {
-  double mappedMs;
-  long peakKb;
+  double mappedMs = 0, exposedMs = 0, activeMs = 0, idleMs = 0;
+  int rectangles = 0;
+  long peakKb = 0;
+  // Resident memory at the first idle, and once the window opened by a click is idle.
+  long residentKb = 0, openedKb = 0;
 };
 
-bool hasTitle(Display* display, Window window, const char* title) {
-  char* name = nullptr;
-  bool same = XFetchName(display, window, &name) && name && std::string(name) == title;
-  if (name) XFree(name);
-  return same;
+// The home made for the measured programs, removed on every way out.
+std::string benchHome;
+
+[[noreturn]] void fail(const std::string& message) {
+  std::fprintf(stderr, "startup_bench: %s\n", message.c_str());
+  if (!benchHome.empty()) std::filesystem::remove_all(benchHome);
+  std::exit(2);
 }
 
-// Starts argv, waits for a top-level window with the title to be mapped, lets the program settle,
-// ends it and reads its peak RSS.
-Sample measure(const std::vector<std::string>& args, const char* title) {
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) {
-    std::fprintf(stderr, "startup_bench: no X display\n");
-    std::exit(2);
-  }
-  XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
-  XSync(display, False);
+// Starts the command with the probe loaded, reads the probe's lines, ends the program and reads
+// its peak RSS. With `click`, the probe clicks that button at the first idle and reports on the
+// window it opens.
+Sample measure(const std::vector<std::string>& args, const std::string& probe,
+               const char* click = nullptr) {
+  int fds[2];
+  if (pipe(fds) != 0) fail("no pipe");
   std::vector<char*> argv;
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
-  const auto start = Clock::now();
-  pid_t pid = fork();
+  const std::string fd = std::to_string(fds[1]);
+  const long long start = monotonicNs();
+  const pid_t pid = fork();
   if (pid == 0) {
+    close(fds[0]);
+    setenv("STARTUP_PROBE_FD", fd.c_str(), 1);
+    setenv("GTK_MODULES", probe.c_str(), 1);
+    if (click) setenv("STARTUP_PROBE_CLICK", click, 1);
     execv(argv[0], argv.data());
     _exit(127);
   }
-  double mappedMs = -1;
-  while (mappedMs < 0) {
-    XEvent event;
-    XNextEvent(display, &event);
-    if (event.type == MapNotify && hasTitle(display, event.xmap.window, title)) {
-      mappedMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    }
+  close(fds[1]);
+  std::string line;
+  pollfd wait{fds[0], POLLIN, 0};
+  char buffer[256];
+  const size_t lines = click ? 2 : 1;
+  auto linesRead = [&] { return static_cast<size_t>(std::count(line.begin(), line.end(), '\n')); };
+  while (linesRead() < lines && poll(&wait, 1, 20000) > 0) {
+    const ssize_t n = read(fds[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    line.append(buffer, static_cast<size_t>(n));
   }
-  XCloseDisplay(display);
-  usleep(300 * 1000);  // the first drawing of the window belongs to its start-up
+  close(fds[0]);
   kill(pid, SIGTERM);
   int status = 0;
   struct rusage usage {};
   wait4(pid, &status, 0, &usage);
-  return {mappedMs, usage.ru_maxrss};
+  long long mapped = 0, exposed = 0, active = 0, idle = 0;
+  Sample s;
+  if (std::sscanf(line.c_str(),
+                  "mapped %lld exposed %lld active %lld idle %lld rectangles %d rss %ld", &mapped,
+                  &exposed, &active, &idle, &s.rectangles, &s.residentKb) != 6) {
+    fail(args[0] + " did not reach its first idle (probe said: \"" + line + "\")");
+  }
+  const size_t second = line.find('\n') + 1;
+  long long opened = 0;
+  if (click &&
+      std::sscanf(line.c_str() + second, "opened %lld rss %ld", &opened, &s.openedKb) != 2) {
+    fail(args[0] + " did not open a window for " + click + " (probe said: \"" + line + "\")");
+  }
+  auto ms = [start](long long at) { return static_cast<double>(at - start) / 1e6; };
+  s.mappedMs = ms(mapped);
+  s.exposedMs = ms(exposed);
+  s.activeMs = ms(active);
+  s.idleMs = ms(idle);
+  s.peakKb = usage.ru_maxrss;
+  return s;
+}
+
+struct Series {
+  std::vector<Sample> samples;
+  template <typename F>
+  double med(F field) const {
+    std::vector<double> values;
+    for (const Sample& s : samples) values.push_back(static_cast<double>(field(s)));
+    return median(values);
+  }
+  double mapped() const {
+    return med([](const Sample& s) { return s.mappedMs; });
+  }
+  double idle() const {
+    return med([](const Sample& s) { return s.idleMs; });
+  }
+  double peakMb() const {
+    return med([](const Sample& s) { return s.peakKb; }) / 1024.0;
+  }
+  double rectangles() const {
+    return med([](const Sample& s) { return s.rectangles; });
+  }
+  double openedGrowthMb() const {
+    return med([](const Sample& s) { return s.openedKb - s.residentKb; }) / 1024.0;
+  }
+};
+
+// Without a window manager the X focus follows the pointer: keep it off both windows, so that
+// a window is active only when it takes the focus itself.
+void movePointerAside() {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) fail("no X display");
+  const Screen* screen = DefaultScreenOfDisplay(display);
+  XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, WidthOfScreen(screen) - 1,
+               HeightOfScreen(screen) - 1);
+  XCloseDisplay(display);
+}
+
+// Starts evilwm and waits until it has taken over the screen's top-level windows; -1 when it
+// does not start.
+pid_t startWindowManager() {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    execlp("evilwm", "evilwm", "-fn", "fixed", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) fail("no X display");
+  for (int tries = 0; tries < 500; ++tries) {
+    XWindowAttributes root{};
+    XGetWindowAttributes(display, DefaultRootWindow(display), &root);
+    if (root.all_event_masks & SubstructureRedirectMask) {
+      XCloseDisplay(display);
+      return pid;
+    }
+    if (waitpid(pid, nullptr, WNOHANG) == pid) {
+      XCloseDisplay(display);
+      return -1;
+    }
+    usleep(10 * 1000);
+  }
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+  XCloseDisplay(display);
+  return -1;
+}
+
+void report(const char* heading, int runs, const Series& program, const Series& bare) {
+  auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+  std::printf("%s, median of %d runs\n", heading, runs);
+  std::printf("                     exec->mapped  exec->first idle  peak RSS  clip rectangles\n");
+  std::printf("tandrelui            %9.1f ms  %13.1f ms  %5.1f MB  %8.0f\n", program.mapped(),
+              program.idle(), program.peakMb(), program.rectangles());
+  std::printf("bare GTK 2 window    %9.1f ms  %13.1f ms  %5.1f MB  %8.0f\n", bare.mapped(),
+              bare.idle(), bare.peakMb(), bare.rectangles());
+  std::printf("ratio                %9.2f x   %13.2f x   %5.2f x\n",
+              ratio(program.mapped(), bare.mapped()), ratio(program.idle(), bare.idle()),
+              ratio(program.peakMb(), bare.peakMb()));
+  std::printf("target               %9.2f x   %13.2f x   %5.2f x\n", 1.1, 1.3, 1.15);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const Census census = countMainWindow();
-  if (argc >= 2 && std::string(argv[1]) == "--bare-window")
-    return runBareWindow(argc, argv, census);
   if (argc < 2) {
     std::fprintf(stderr, "usage: startup_bench PROGRAM [RUNS]\n");
     return 2;
   }
-  const int runs = argc >= 3 ? std::atoi(argv[2]) : 9;
+  const int runs = argc >= 3 ? std::max(1, std::atoi(argv[2])) : 9;
+  const Census census = countMainWindow();
+  const std::filesystem::path here = std::filesystem::canonical("/proc/self/exe").parent_path();
+  const std::string probe = (here / "libstartup_probe.so").string();
+  const std::vector<std::string> program = {argv[1]};
+  const std::vector<std::string> bare = bareWindowCommand((here / "bare_window").string(), census);
 
-  // A home of its own, made once, so every measured start finds its folders and scripts.
+  // A home of its own, made once, so every measured start finds its folders and scripts, and
+  // its lister on PATH; no joystick is attached.
   char homeTemplate[] = "/tmp/tandrel-bench-XXXXXX";
   const std::string home = mkdtemp(homeTemplate);
+  benchHome = home;
+  const std::string devices = home + "/no-devices";
+  std::ofstream(devices).close();
+  std::filesystem::create_directory(home + "/no-nodes");
   setenv("HOME", home.c_str(), 1);
-  const std::string self = std::filesystem::canonical("/proc/self/exe");
-  const std::vector<std::string> program = {argv[1]};
-  const std::vector<std::string> bare = {self, "--bare-window"};
-  measure(program, kMainTitle);  // first start: installs the scripts
-  measure(bare, kBareTitle);
+  setenv("PATH", (home + "/bin:" + std::getenv("PATH")).c_str(), 1);
+  setenv("JOYLS_DEVICES", devices.c_str(), 1);
+  setenv("JOYLS_NODES", (home + "/no-nodes").c_str(), 1);
 
-  std::vector<double> programMs, bareMs;
-  std::vector<long> programKb, bareKb;
-  for (int i = 0; i < runs; ++i) {
-    Sample p = measure(program, kMainTitle);
-    Sample b = measure(bare, kBareTitle);
-    programMs.push_back(p.mappedMs);
-    programKb.push_back(p.peakKb);
-    bareMs.push_back(b.mappedMs);
-    bareKb.push_back(b.peakKb);
+  std::printf(
+      "main window: %dx%d, %d widgets (%d labels, %d buttons, %d edits, %d memos, "
+      "%d combo boxes, %d check boxes, %d check groups with %d items)\n\n",
+      census.width, census.height, census.widgets(), census.labels, census.buttons, census.edits,
+      census.memos, census.combos, census.checks, census.groups, census.groupItems);
+
+  auto series = [&](const char* heading) {
+    movePointerAside();
+    measure(program, probe);  // the first start installs the scripts; both warm the caches
+    measure(bare, probe);
+    Series p, b;
+    for (int i = 0; i < runs; ++i) {
+      p.samples.push_back(measure(program, probe));
+      b.samples.push_back(measure(bare, probe));
+    }
+    report(heading, runs, p, b);
+  };
+  series("without a window manager");
+  {
+    Series help;
+    for (int i = 0; i < runs; ++i) help.samples.push_back(measure(program, probe, "showUIhelp"));
+    std::printf(
+        "\nhelp window opened (\"Show short Help\"), median of %d runs: resident memory "
+        "%+.1f MB (target: +3.0 MB at most)\n",
+        runs, help.openedGrowthMb());
+  }
+  std::printf("\n");
+  const pid_t wm = startWindowManager();
+  if (wm > 0) {
+    series("under evilwm");
+    kill(wm, SIGTERM);
+    waitpid(wm, nullptr, 0);
+  } else {
+    std::printf("under evilwm: evilwm did not start (is it installed?)\n");
   }
   std::filesystem::remove_all(home);
-
-  const int widgets = census.labels + census.buttons + census.edits + census.memos + census.combos +
-                      census.checks + census.groups + census.groupItems;
-  std::printf(
-      "main window: %d widgets (%d labels, %d buttons, %d edits, %d memos, %d combo boxes, "
-      "%d check boxes, %d check groups with %d items)\n",
-      widgets, census.labels, census.buttons, census.edits, census.memos, census.combos,
-      census.checks, census.groups, census.groupItems);
-  std::printf("median of %d runs       exec->mapped   peak RSS\n", runs);
-  std::printf("tandrelui               %8.1f ms   %6.1f MB\n", median(programMs),
-              median(programKb) / 1024.0);
-  std::printf("bare GTK 2 window       %8.1f ms   %6.1f MB\n", median(bareMs),
-              median(bareKb) / 1024.0);
-  std::printf("ratio                   %8.2f x    %6.2f x\n", median(programMs) / median(bareMs),
-              static_cast<double>(median(programKb)) / static_cast<double>(median(bareKb)));
   return 0;
 }

@@ -1,7 +1,7 @@
 #!/bin/bash
 # Builds tandrelUI (optimised, with debug information: the build's default) and runs every
-# benchmark in bench/, the start-up one on a private Xvfb server without a window manager, at
-# the design density of 91 dpi.
+# benchmark in bench/, the start-up one on a private Xvfb server at the design density of 91 dpi,
+# first without a window manager and then under evilwm, which it starts itself.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$top/dev/build.sh"

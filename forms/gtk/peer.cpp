@@ -25,7 +25,11 @@ constexpr Aspect kSyncOrder[] = {
 // pointer and active while pressed.
 constexpr GtkStateType kTextStates[] = {GTK_STATE_NORMAL, GTK_STATE_PRELIGHT, GTK_STATE_ACTIVE};
 
+bool ownWindowsForWindowless = true;
+
 }  // namespace
+
+void setOwnWindowsForWindowless(bool own) { ownWindowsForWindowless = own; }
 
 void nameWidget(GtkWidget* widget, const std::string& name) {
   const std::string text = shown(name);
@@ -40,11 +44,21 @@ Peer::Peer(Control& control, Scale scale, GtkFixed* parent)
 
 Peer::~Peer() { control_.attachPeer(nullptr); }
 
+// A widget without a window draws into its parent's. The form's window is cut up by the windows
+// of its entries, at irregular places, into hundreds of rectangles, and every drawing call there
+// clips against all of them: a widget that would draw into it gets a small window of its own
+// instead, which looks the same (an event box draws the same background) and clips simply.
 void Peer::setWidgets(GtkWidget* outer, GtkWidget* main) {
   outer_ = ObjectRef<GtkWidget>::share(outer);
   main_ = main;
   nameWidget(main_, control_.name());
-  if (parent_) gtk_fixed_put(parent_, outer, 0, 0);
+  if (!parent_) return;
+  placed_ = outer;
+  if (ownWindowsForWindowless && !gtk_widget_get_has_window(outer)) {
+    placed_ = gtk_event_box_new();
+    gtk_container_add(GTK_CONTAINER(placed_), outer);
+  }
+  gtk_fixed_put(parent_, placed_, 0, 0);
 }
 
 void Peer::sync() {
@@ -116,14 +130,17 @@ void Peer::writePlacement() {
     if (height > 0) height = std::max(height, natural.height);
   }
   gtk_widget_set_size_request(outer(), width, height);
-  if (parent_) gtk_fixed_move(parent_, outer(), scale_(b.left), scale_(b.top));
+  if (parent_) gtk_fixed_move(parent_, placed_, scale_(b.left), scale_(b.top));
 }
 
 void Peer::writeVisible() {
-  if (control_.visible()) {
-    gtk_widget_show(outer());
-  } else {
-    gtk_widget_hide(outer());
+  for (GtkWidget* widget : {outer(), placed_}) {
+    if (!widget) continue;
+    if (control_.visible()) {
+      gtk_widget_show(widget);
+    } else {
+      gtk_widget_hide(widget);
+    }
   }
 }
 

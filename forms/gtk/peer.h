@@ -95,6 +95,8 @@ class Peer : public ControlPeer {
   Control& control_;
   GtkFixed* parent_;
   ObjectRef<GtkWidget> outer_;
+  // What is put in the parent: the outer widget, or a small window of its own around it.
+  GtkWidget* placed_ = nullptr;
   GtkWidget* main_ = nullptr;
   int writing_ = 0;
   // Whether the widget carries a font or text colour of its own, which a default must undo.
@@ -115,6 +117,10 @@ class Peer : public ControlPeer {
 // whole text for one bad byte, and the accessibility bus aborts on it), so bytes that are no
 // UTF-8 show as U+FFFD. The control keeps its own bytes.
 inline std::string shown(std::string_view text) { return forms::showable(text); }
+
+// Whether a control without a window of its own is given one when it is placed on a form (the
+// default); the comparison of both ways of drawing turns it off.
+void setOwnWindowsForWindowless(bool own);
 
 // Names a widget and gives its accessible object that name as its ID, so themes, tests and
 // scripts find it; the accessible name stays what a screen reader should say.

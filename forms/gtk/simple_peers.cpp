@@ -74,64 +74,79 @@ class ButtonPeer final : public Peer {
   GtkWidget* label_;
 };
 
-// The decoded picture is kept at its own size and scaled anew whenever the bounds change.
+// Only the picture at the size shown is kept: a decoded picture at its own size takes several
+// times the memory. When the bounds give it another size, it is decoded and scaled anew.
 class ImagePeer final : public Peer {
  public:
-  ImagePeer(Image& image, Scale scale, GtkFixed* parent)
-      : Peer(image, scale, parent), picture_(decode(image)) {
+  ImagePeer(Image& image, Scale scale, GtkFixed* parent) : Peer(image, scale, parent) {
     GtkWidget* widget = gtk_image_new();
     setWidgets(widget, widget);
     sync();
   }
 
  private:
+  struct Size {
+    int width = 0, height = 0;
+    bool operator==(const Size&) const = default;
+  };
+
   void write(Aspect aspect, int index) override {
     Peer::write(aspect, index);
     if (aspect == Aspect::Bounds) showScaled();
   }
 
-  static ObjectRef<GdkPixbuf> decode(const Image& image) {
-    if (image.jpeg().empty()) return {};
+  const Image& image() const { return static_cast<const Image&>(control()); }
+
+  ObjectRef<GdkPixbuf> decode() const {
     GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("jpeg", nullptr);
     GError* error = nullptr;
     // A failed write closes the loader itself.
-    const auto* bytes = reinterpret_cast<const guchar*>(image.jpeg().data());
-    bool ok = gdk_pixbuf_loader_write(loader, bytes, image.jpeg().size(), &error) &&
+    const auto* bytes = reinterpret_cast<const guchar*>(image().jpeg().data());
+    bool ok = gdk_pixbuf_loader_write(loader, bytes, image().jpeg().size(), &error) &&
               gdk_pixbuf_loader_close(loader, &error);
     ObjectRef<GdkPixbuf> picture;
     if (ok) picture = ObjectRef<GdkPixbuf>::share(gdk_pixbuf_loader_get_pixbuf(loader));
     std::string reason = error ? error->message : "";
     if (error) g_error_free(error);
     g_object_unref(loader);
-    if (!ok) throw std::runtime_error("Cannot show the picture " + image.name() + ": " + reason);
+    if (!ok) throw std::runtime_error("Cannot show the picture " + image().name() + ": " + reason);
     return picture;
   }
 
   // The largest size of the picture's proportions that fits the bounds; a bound of 0 leaves
   // the picture's own size in that direction.
-  void showScaled() {
-    if (!picture_) return;
-    int width = gdk_pixbuf_get_width(picture_.get());
-    int height = gdk_pixbuf_get_height(picture_.get());
+  Size fitted(Size own) const {
     const Bounds& bounds = control().bounds();
     double factor = 1.0;
     if (bounds.width > 0 && bounds.height > 0) {
-      factor = std::min(static_cast<double>(scale_(bounds.width)) / width,
-                        static_cast<double>(scale_(bounds.height)) / height);
+      factor = std::min(static_cast<double>(scale_(bounds.width)) / own.width,
+                        static_cast<double>(scale_(bounds.height)) / own.height);
     } else if (bounds.width > 0) {
-      factor = static_cast<double>(scale_(bounds.width)) / width;
+      factor = static_cast<double>(scale_(bounds.width)) / own.width;
     } else if (bounds.height > 0) {
-      factor = static_cast<double>(scale_(bounds.height)) / height;
+      factor = static_cast<double>(scale_(bounds.height)) / own.height;
     }
-    int scaledWidth = std::max(1, static_cast<int>(std::lround(width * factor)));
-    int scaledHeight = std::max(1, static_cast<int>(std::lround(height * factor)));
-    GdkPixbuf* scaled =
-        gdk_pixbuf_scale_simple(picture_.get(), scaledWidth, scaledHeight, GDK_INTERP_HYPER);
-    gtk_image_set_from_pixbuf(GTK_IMAGE(outer()), scaled);
-    g_object_unref(scaled);
+    return {std::max(1, static_cast<int>(std::lround(own.width * factor))),
+            std::max(1, static_cast<int>(std::lround(own.height * factor)))};
   }
 
-  ObjectRef<GdkPixbuf> picture_;
+  void showScaled() {
+    if (image().jpeg().empty()) return;
+    // The picture's own size is known once it has been decoded the first time.
+    if (own_.width > 0 && fitted(own_) == shown_) return;
+    ObjectRef<GdkPixbuf> picture = decode();
+    own_ = {gdk_pixbuf_get_width(picture.get()), gdk_pixbuf_get_height(picture.get())};
+    const Size size = fitted(own_);
+    if (size == shown_) return;
+    GdkPixbuf* scaled =
+        gdk_pixbuf_scale_simple(picture.get(), size.width, size.height, GDK_INTERP_HYPER);
+    gtk_image_set_from_pixbuf(GTK_IMAGE(outer()), scaled);
+    g_object_unref(scaled);
+    shown_ = size;
+  }
+
+  Size own_;
+  Size shown_;
 };
 
 }  // namespace

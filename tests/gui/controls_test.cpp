@@ -429,6 +429,11 @@ TEST_F(GuiTest, AnImageShowsItsPictureScaledProportionallyIntoItsBounds) {
   EXPECT_EQ(shownSize(), (std::pair{100, 50}));
   image.setBounds({0, 0, 300, 60});
   EXPECT_EQ(shownSize(), (std::pair{120, 60}));
+  // Moved, or given bounds that come to the same size, it keeps the picture it shows.
+  GdkPixbuf* shown = gtk_image_get_pixbuf(GTK_IMAGE(widgetOf(image)));
+  image.setBounds({20, 10, 300, 60});
+  image.setBounds({20, 10, 120, 90});
+  EXPECT_EQ(gtk_image_get_pixbuf(GTK_IMAGE(widgetOf(image))), shown);
 }
 
 TEST_F(GuiTest, APictureThatIsNoJpegIsReportedWithTheControlsName) {

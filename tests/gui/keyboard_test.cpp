@@ -153,6 +153,8 @@ Picture pictureOf(GtkWidget* widget) {
   gdk_test_render_sync(drawable);
   GtkAllocation area;
   gtk_widget_get_allocation(widget, &area);
+  // Where it is in the window: a control may sit in a small window of its own.
+  gtk_widget_translate_coordinates(widget, top, 0, 0, &area.x, &area.y);
   // Room for a focus line drawn just outside the widget.
   constexpr int kMargin = 3;
   GdkPixbuf* pixbuf =

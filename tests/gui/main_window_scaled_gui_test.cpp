@@ -68,7 +68,10 @@ TEST_F(MainWindowScaledGuiTest, TheWindowTakesTheScreenAndItsContentScrolls) {
   // 200 x 27 at 776, 48.
   GtkWidget* content = gtk_bin_get_child(GTK_BIN(viewport()));
   EXPECT_EQ(allocationOf(content), (std::array{0, 0, 2525, 1230}));
-  EXPECT_EQ(allocationOf(control("showUIhelp")), (std::array{1164, 72, 300, 41}));
+  // In the content's coordinates: the button may sit in a small window of its own.
+  std::array<int, 4> help = allocationOf(control("showUIhelp"));
+  gtk_widget_translate_coordinates(control("showUIhelp"), content, 0, 0, &help[0], &help[1]);
+  EXPECT_EQ(help, (std::array{1164, 72, 300, 41}));
   EXPECT_TRUE(inView(control("showUIhelp")));
 
   // The last translated code stands at 2100, 1102, outside the view until it is scrolled to:

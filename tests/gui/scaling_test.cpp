@@ -18,10 +18,15 @@ std::ostream& operator<<(std::ostream& out, const Area& a) {
   return out << a.x << "," << a.y << " " << a.width << "x" << a.height;
 }
 
+// Where the widget lies in its window's client area (a control may sit in a small window of its
+// own, to which its allocation is relative).
 Area areaOf(GtkWidget* widget) {
   GtkAllocation allocation;
   gtk_widget_get_allocation(widget, &allocation);
-  return {allocation.x, allocation.y, allocation.width, allocation.height};
+  int x = allocation.x, y = allocation.y;
+  GtkWidget* toplevel = gtk_widget_get_toplevel(widget);
+  if (toplevel != widget) gtk_widget_translate_coordinates(widget, toplevel, 0, 0, &x, &y);
+  return {x, y, allocation.width, allocation.height};
 }
 
 class ScalingTest : public GuiTest {

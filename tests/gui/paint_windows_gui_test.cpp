@@ -1,0 +1,131 @@
+// The controls that have no window of their own (labels, buttons, check boxes, frames, pictures)
+// are drawn in small windows of their own, so that drawing does not clip against the form's
+// window cut up by its entries. The program's windows must look exactly as when every such
+// control draws straight into the form's window: both ways are built here, one after the other,
+// and their screenshots compared pixel for pixel.
+#include <string>
+
+#include "forms/gtk/peer.h"
+#include "gui/gui_support.h"
+#include "gui/program_on_screen.h"
+
+namespace tandrel::gui {
+namespace {
+
+using forms::gtk::testing::click;
+using forms::gtk::testing::entryOf;
+using forms::gtk::testing::saveScreenshot;
+using forms::gtk::testing::showAndActivate;
+using forms::gtk::testing::waitFor;
+using forms::gtk::testing::widgetOf;
+using forms::gtk::testing::windowOf;
+
+struct Pixels {
+  GdkPixbuf* picture = nullptr;
+  ~Pixels() {
+    if (picture) g_object_unref(picture);
+  }
+};
+
+// Moves the window into the screen's corner, where it lies wholly on the screen, and takes its
+// picture, which is also left in the screenshots folder.
+void shoot(forms::Form& form, const std::string& file, Pixels& pixels) {
+  GtkWindow* window = windowOf(form);
+  gtk_window_move(window, 0, 0);
+  ASSERT_TRUE(waitFor([window] {
+    int x = -1, y = -1;
+    gdk_window_get_origin(gtk_widget_get_window(GTK_WIDGET(window)), &x, &y);
+    return x == 0 && y == 0;
+  })) << file;
+  const std::string path = artefactPath(file);
+  ASSERT_TRUE(saveScreenshot(form, path)) << file;
+  pixels.picture = gdk_pixbuf_new_from_file(path.c_str(), nullptr);
+  ASSERT_NE(pixels.picture, nullptr) << file;
+}
+
+// The number of pixels that differ, and the first of them.
+struct Difference {
+  long pixels = 0;
+  int x = -1, y = -1;
+};
+
+Difference compare(GdkPixbuf* a, GdkPixbuf* b) {
+  Difference d;
+  const int width = gdk_pixbuf_get_width(a), height = gdk_pixbuf_get_height(a);
+  const int channels = gdk_pixbuf_get_n_channels(a);
+  for (int y = 0; y < height; ++y) {
+    const guchar* rowA = gdk_pixbuf_get_pixels(a) + y * gdk_pixbuf_get_rowstride(a);
+    const guchar* rowB = gdk_pixbuf_get_pixels(b) + y * gdk_pixbuf_get_rowstride(b);
+    for (int x = 0; x < width; ++x) {
+      if (std::equal(rowA + x * channels, rowA + (x + 1) * channels, rowB + x * channels)) continue;
+      if (d.pixels++ == 0) {
+        d.x = x;
+        d.y = y;
+      }
+    }
+  }
+  return d;
+}
+
+void expectSamePixels(const Pixels& inOne, const Pixels& own, const std::string& what) {
+  ASSERT_TRUE(inOne.picture && own.picture) << what;
+  ASSERT_EQ(gdk_pixbuf_get_width(inOne.picture), gdk_pixbuf_get_width(own.picture)) << what;
+  ASSERT_EQ(gdk_pixbuf_get_height(inOne.picture), gdk_pixbuf_get_height(own.picture)) << what;
+  ASSERT_EQ(gdk_pixbuf_get_n_channels(inOne.picture), gdk_pixbuf_get_n_channels(own.picture));
+  const Difference d = compare(inOne.picture, own.picture);
+  EXPECT_EQ(d.pixels, 0) << what << ": the first differing pixel is at " << d.x << ", " << d.y;
+}
+
+struct Shots {
+  Pixels main, help;
+};
+
+// The program as the user sees it after the start: sticks found, a default stick chosen, and
+// the help window opened beside it.
+void shootProgram(bool ownWindows, const std::string& suffix, Shots& shots) {
+  // The pointer stays off the windows, where the last click left it a button would be lit.
+  GdkScreen* gdkScreen = gdk_screen_get_default();
+  gdk_display_warp_pointer(gdk_display_get_default(), gdkScreen,
+                           gdk_screen_get_width(gdkScreen) - 1,
+                           gdk_screen_get_height(gdkScreen) - 1);
+  // The windows get their widgets when first shown; the default comes back however this ends.
+  forms::gtk::setOwnWindowsForWindowless(ownWindows);
+  struct Default {
+    ~Default() { forms::gtk::setOwnWindowsForWindowless(true); }
+  } restore;
+  ProgramOnScreen screen;
+  screen.attachJoysticks({"js0", "js1"});
+  screen.start();
+  ASSERT_TRUE(screen.program().started());
+  ASSERT_TRUE(screen.showMainWindow());
+  Tjsctl& jsctl = screen.jsctl();
+  gtk_combo_box_set_active(GTK_COMBO_BOX(widgetOf(jsctl.tmpcombo)), 1);
+  forms::gtk::testing::pumpEvents();
+
+  // The check that the two ways really differ in their windows: a label is drawn in a window of
+  // its own, or in the form's.
+  GtkWidget* label = widgetOf(jsctl.control<forms::Label>("Label6"));
+  ASSERT_NE(label, nullptr);
+  const bool inItsOwn =
+      gtk_widget_get_window(label) != gtk_widget_get_window(GTK_WIDGET(windowOf(jsctl)));
+  EXPECT_EQ(inItsOwn, ownWindows);
+
+  shoot(jsctl, "main-window-" + suffix + ".png", shots.main);
+  ASSERT_TRUE(click(widgetOf(jsctl.control<forms::Button>("showUIhelp"))));
+  ASSERT_TRUE(waitFor(
+      [&] { return gtk_widget_get_mapped(GTK_WIDGET(windowOf(screen.program().stickpic))); }));
+  shoot(screen.program().stickpic, "help-window-" + suffix + ".png", shots.help);
+}
+
+TEST(PaintWindowsGuiTest, ControlsInWindowsOfTheirOwnDrawTheSamePixelsAsInTheFormsWindow) {
+  // A blinking cursor would be drawn in one picture and not in the other.
+  g_object_set(gtk_settings_get_default(), "gtk-cursor-blink", FALSE, nullptr);
+  Shots inOne, own;
+  shootProgram(false, "drawn-in-one-window", inOne);
+  shootProgram(true, "own-windows", own);
+  expectSamePixels(inOne.main, own.main, "main window");
+  expectSamePixels(inOne.help, own.help, "help window");
+}
+
+}  // namespace
+}  // namespace tandrel::gui
