@@ -55,6 +55,7 @@ void MapReaders::loadJoystickButtons(const std::vector<std::string>& answer, int
 
 // A conversion error names the map on a second line; the dialog still holds its path.
 void MapReaders::loadmapbutClick() try {
+  const Editor::Controls& layers = editor_.controls();
   forms::FileDialog& Openmap = c_.Openmap;
   forms::Memo& Mapfile = c_.Mapfile;
   Openmap.initialDir = workspace_.datadir;
@@ -67,14 +68,14 @@ void MapReaders::loadmapbutClick() try {
   // The unshifted layer's keyboard buttons, into the rows and bank 0.
   const auto unshiftedKeys = extractorAnswer(path, " btnsnorm", Mapfile);
   editor_.reseteditor(2);
-  loadKeyboardButtons(unshiftedKeys, 0, editor_.controls().normbtns);
+  loadKeyboardButtons(unshiftedKeys, 0, layers.normbtns);
   editor_.savebank(0);
 
   // Only the first shift line counts; one naming no button of the editor is skipped.
   const auto shift = extractorAnswer(path, " shiftbtn ", Mapfile);
   if (!shift.empty()) {
     const int button = wholeNumber(shift.front());
-    if (isRow(button)) editor_.controls().shiftbtn.setItemIndex(button);
+    if (isRow(button)) layers.shiftbtn.setItemIndex(button);
   }
 
   // The shifted layer's keyboard buttons, on rows emptied of the unshifted layer, into bank 1.
@@ -83,13 +84,11 @@ void MapReaders::loadmapbutClick() try {
     t_.keybut_tab[n]->setChecked(false);
     t_.kbdinp_tab[n]->setText("");
   }
-  loadKeyboardButtons(shiftedKeys, 1, editor_.controls().shftbtns);
+  loadKeyboardButtons(shiftedKeys, 1, layers.shftbtns);
   editor_.savebank(1);
 
-  loadJoystickButtons(extractorAnswer(path, " joybtnsnorm", Mapfile), 0,
-                      editor_.controls().normbtns);
-  loadJoystickButtons(extractorAnswer(path, " joybtnshifted", Mapfile), 1,
-                      editor_.controls().shftbtns);
+  loadJoystickButtons(extractorAnswer(path, " joybtnsnorm", Mapfile), 0, layers.normbtns);
+  loadJoystickButtons(extractorAnswer(path, " joybtnshifted", Mapfile), 1, layers.shftbtns);
 
   // "button|vendor=... product=..." for the sticks both layers share. Without it the load ends
   // here, the rows showing what the steps above left in them.
@@ -101,10 +100,10 @@ void MapReaders::loadmapbutClick() try {
   }
 
   // The reset left the unshifted layer on: setting the box again runs no layer switch.
-  editor_.controls().shftyn.setChecked(false);
-  editor_.controls().shftyn.setCaption("Not shifted");
-  editor_.controls().shftyn.setTextColour(forms::kBlue);
-  editor_.controls().shftbtns.setTextColour(forms::kBlue);
+  layers.shftyn.setChecked(false);
+  layers.shftyn.setCaption("Not shifted");
+  layers.shftyn.setTextColour(forms::kBlue);
+  layers.shftbtns.setTextColour(forms::kBlue);
   editor_.restorebank(0);
 
   c_.window.setCaption(mapCaption(path));

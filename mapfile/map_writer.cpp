@@ -89,6 +89,7 @@ void MapWriter::addButtonLines(Layer layer, const forms::CheckGroup& active) {
 }
 
 void MapWriter::damapDblClick() {
+  const Editor::Controls& layers = editor_.controls();
   forms::Memo& damap = c_.damap;
   damap.clear();
   if (c_.tmpcombo.itemCount() == 0) {
@@ -103,14 +104,14 @@ void MapWriter::damapDblClick() {
 
   // Each layer is brought into the rows in turn; the one on show is banked first so that its
   // unsaved edits are written, and comes back at the end.
-  const int shown = editor_.controls().shftyn.checked() ? 1 : 0;
+  const int shown = layers.shftyn.checked() ? 1 : 0;
   editor_.savebank(shown);
   editor_.restorebank(0);
-  addButtonLines(Layer::Unshifted, editor_.controls().normbtns);
+  addButtonLines(Layer::Unshifted, layers.normbtns);
   editor_.savebank(0);  // with the codes translated for writing
-  if (editor_.controls().shiftbtn.itemIndex() >= 0) {
+  if (layers.shiftbtn.itemIndex() >= 0) {
     editor_.restorebank(1);
-    addButtonLines(Layer::Shifted, editor_.controls().shftbtns);
+    addButtonLines(Layer::Shifted, layers.shftbtns);
     editor_.savebank(1);
   }
   editor_.restorebank(shown);
