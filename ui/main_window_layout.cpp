@@ -31,7 +31,8 @@ struct Placed {
   // stands before the letter that clicks the button together with Alt.
   std::string text{};
   std::string hint{};
-  forms::Font font{};
+  int fontPixels = 0;  // Sans at that size; 0 for the default font
+  bool bold = false;
   forms::Colour colour = forms::kDefaultColour;
   std::vector<std::string> items{};  // of a combo box or check group; a memo's lines
   int itemIndex = -1;                // the combo box's selected item
@@ -54,8 +55,6 @@ struct Placed {
   const char* heading = nullptr;
   const char* column = nullptr;
 };
-
-forms::Font sans(int pixels) { return {"Sans", pixels, false}; }
 
 std::vector<std::string> itemRange(int first, int last) {
   std::vector<std::string> items;
@@ -95,7 +94,7 @@ std::vector<Placed> singleControls() {
        .name = "Label6",
        .at = {112, 8, 0, 0},
        .text = "Joystick devices found:",
-       .font = sans(20)},
+       .fontPixels = 20},
       {.kind = Kind::Memo,
        .name = "jsdisp",
        .at = {48, 48, 696, 80},
@@ -134,12 +133,12 @@ std::vector<Placed> singleControls() {
        .name = "Label5",
        .at = {16, 130, 0, 0},
        .text = "Virtual stick :",
-       .font = sans(18)},
+       .fontPixels = 18},
       {.kind = Kind::Label,
        .name = "Label7",
        .at = {152, 128, 0, 0},
        .text = "Select which joystick controls axis, blank it to disable :",
-       .font = sans(20)},
+       .fontPixels = 20},
       {.kind = Kind::Label,
        .name = "Label17",
        .at = {177, 152, 0, 0},
@@ -218,7 +217,7 @@ std::vector<Placed> singleControls() {
        .at = {1128, 141, 93, 0},
        .text = "Not shifted",
        .hint = texts::shftynHint(),
-       .font = {"Sans", 0, true},
+       .bold = true,
        .colour = forms::kBlue},
       {.kind = Kind::Button,
        .name = "translate_btns",
@@ -230,7 +229,7 @@ std::vector<Placed> singleControls() {
        .at = {838, 171, 0, 0},
        .text = "Joystick controlling the button :",
        .hint = "if blank, button will be dead !",
-       .font = sans(16)},
+       .fontPixels = 16},
       // At 1036, 149 rather than 1064, 165: there it would run into the activation groups'
       // caption at 1128, 165; here it stands over the keyboard boxes.
       {.kind = Kind::Label,
@@ -238,17 +237,17 @@ std::vector<Placed> singleControls() {
        .at = {1036, 149, 0, 0},
        .text = "Btn or Kbd",
        .hint = "If selected = keystrokes.. else pass on button ",
-       .font = sans(13)},
+       .fontPixels = 13},
       {.kind = Kind::Label,
        .name = "Label10",
        .at = {1208, 166, 0, 0},
        .text = "Desired key sequence:",
-       .font = sans(13)},
+       .fontPixels = 13},
       {.kind = Kind::Label,
        .name = "Label14",
        .at = {1411, 166, 0, 0},
        .text = "Translated into Joymap code :",
-       .font = sans(13)},
+       .fontPixels = 13},
       // The two activation groups lie on top of each other; the layer on show picks one. They
       // are narrow; a smaller font keeps their captions whole.
       {.kind = Kind::Group,
@@ -256,14 +255,14 @@ std::vector<Placed> singleControls() {
        .at = {1128, 165, 66, 604},
        .text = "Norm btns",
        .hint = "these tick boxes determine if button is active or not",
-       .font = sans(11),
+       .fontPixels = 11,
        .items = buttonItems()},
       {.kind = Kind::Group,
        .name = "shftbtns",
        .at = {1128, 165, 66, 604},
        .text = "Shift Btns",
        .hint = texts::shftbtnsHint(),
-       .font = sans(11),
+       .fontPixels = 11,
        .items = buttonItems(),
        .disabled = true},
       // Hidden text buffers, in the top right corner, never shown. The script installer fills
@@ -559,7 +558,7 @@ forms::Control& place(forms::Form& form, const Placed& p) {
   forms::Control& control = *form.find(p.name);
   control.setBounds(p.at);
   control.setHint(p.hint);
-  control.setFont(p.font);
+  if (p.fontPixels > 0 || p.bold) control.setFont({"Sans", p.fontPixels, p.bold});
   control.setTextColour(p.colour);
   control.setBuffer(p.buffer);
   control.setVisible(!p.hidden);
