@@ -32,3 +32,5 @@ echo "== map check"
 "$bench/map_check_bench" 2000
 echo "== map loading, in the window process"
 "$bench/map_load_bench"
+echo "== map extractor"
+"$bench/extractor_bench"

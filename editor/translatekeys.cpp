@@ -1,5 +1,7 @@
 #include "editor/translatekeys.h"
 
+#include <algorithm>
+
 #include "forms/controls.h"
 
 namespace tandrel {
@@ -10,6 +12,16 @@ namespace {
 constexpr size_t kNameLength = 255;
 
 bool isCapital(char c) { return c >= 'A' && c <= 'Z'; }
+
+// Blanks and control characters: joymap splits the code at white space, so such a byte can be no
+// key of its own and no part of a key's name; in a sequence it only separates, as a blank does.
+bool isSeparator(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+// A bracketed name that can stand in the code as one key: no separator in it, and not the word
+// that releases keys.
+bool isKeyName(std::string_view name) {
+  return name != "REL" && std::none_of(name.begin(), name.end(), isSeparator);
+}
 
 // The length in bytes of the character that starts at `at`: a UTF-8 lead byte takes the
 // continuation bytes that follow it, anything else stands alone.
@@ -35,9 +47,8 @@ size_t characterLength(std::string_view text, size_t at) {
 
 // Drops blanks and control characters from both ends.
 std::string_view trimmed(std::string_view text) {
-  auto isSpace = [](char c) { return static_cast<unsigned char>(c) <= 32; };
-  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+  while (!text.empty() && isSeparator(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isSeparator(text.back())) text.remove_suffix(1);
   return text;
 }
 
@@ -93,13 +104,13 @@ std::string translatekeys(std::string_view sequence) {
   size_t at = 0;
   while (at < sequence.size()) {
     const char c = sequence[at];
-    if (c == ' ') {
+    if (isSeparator(c)) {
       ++at;
       continue;
     }
     if (c == '[') {
       const size_t close = sequence.substr(at + 1, kNameLength).find(']');
-      if (close != std::string_view::npos) {
+      if (close != std::string_view::npos && isKeyName(sequence.substr(at + 1, close))) {
         const std::string_view name = sequence.substr(at + 1, close);
         // An empty name stands for no key at all.
         if (ismodifier(name)) {
@@ -110,7 +121,8 @@ std::string translatekeys(std::string_view sequence) {
         at += close + 2;
         continue;
       }
-      // Without its "]" the bracket is a key like any other; what follows it is read on.
+      // Without its "]", or around what can be no key's name, the bracket is a key like any
+      // other; what follows it is read on.
     }
     if (isCapital(c)) {
       const char key = static_cast<char>(c - 'A' + 'a');

@@ -88,8 +88,12 @@ axes | axis | deadzones | invert | btnsnorm | btnshifted | joybtnsnorm | joybtns
   ;;
 esac
 
-# The map is opened by the shell, so that a path such as "-" or "a=b.map" is taken as a file name.
-mode=$mode awk '
+# The map modes, as a program of awk over the map on standard input. Every step is linear in the
+# map's size or, for sorting, n log n, so that a huge map or a huge line cannot hold up the program
+# that waits for the answer. A few lines are sorted inside; many lines are handed to sort(1),
+# which runs this same program again, taken from the environment, in its stage "answers".
+# shellcheck disable=SC2016,SC2089 # the text is awk's program, not the shell's
+joyaxes_program='
 # 1 if the text holds flags= with a flag word, also in the quoted form flags="invert,shift".
 function flagged(text, word) {
   return text ~ ("flags=\"?[a-z,]*" word)
@@ -113,25 +117,73 @@ function keep(line) {
   return 0
 }
 
+# The logical line being read: "size" characters in all, of which the text in "buffer" comes
+# after the pieces piece[1..pieces]. Small additions gather in the buffer and full buffers become
+# pieces, joined once when the line is complete: adding to one growing text would copy it at every
+# step. "kept" is the length up to its last character that is neither a blank nor a tab, or that
+# was taken literally after a backslash.
+function add(text, last) {
+  if (last) kept = size + last
+  size += length(text)
+  buffer = buffer text
+  if (length(buffer) >= 1024) {
+    piece[++pieces] = buffer
+    buffer = ""
+  }
+}
+
+# The position of the last character of text that is neither a blank nor a tab; 0 if none.
+function last_solid(text,   i, c) {
+  for (i = length(text); i > 0; i--) {
+    c = substr(text, i, 1)
+    if (c != " " && c != "\t") break
+  }
+  return i
+}
+
+# Text outside of escapes: blanks and tabs at the start of the logical line go.
+function add_plain(text) {
+  if (size == 0) sub(/^[ \t]+/, "", text)
+  add(text, last_solid(text))
+}
+
 # Reads one physical line the way the shell read command without -r does, adding to the logical
-# line in "logical": blanks and tabs at both ends go, a backslash makes the next character literal
-# and is itself dropped. Returns 1 when the line ends in a lone backslash, which joins the next line.
-function read_line(line,   i, len, c) {
-  len = length(line)
-  for (i = 1; i <= len; i++) {
-    c = substr(line, i, 1)
-    if (c == "\\") {
-      if (i == len) return 1
-      logical = logical substr(line, ++i, 1)
-      kept = length(logical)
-    } else if (c == " " || c == "\t") {
-      if (logical != "") logical = logical c
+# line: blanks and tabs at both ends go, a backslash makes the next character literal and is itself
+# dropped. Returns 1 when the line ends in a lone backslash, which joins the next line. The line is
+# cut at its backslashes in one pass: an empty part after a backslash means that the character it
+# makes literal is the next backslash.
+function read_line(line,   part, count, i) {
+  if (!index(line, "\\")) {
+    add_plain(line)
+    return 0
+  }
+  count = split(line, part, /\\/)
+  add_plain(part[1])
+  for (i = 2; i <= count; i++) {
+    if (length(part[i]) == 1) {
+      add(part[i], 1)
+    } else if (part[i] != "") {
+      add(part[i], 1 + last_solid(substr(part[i], 2)))
+    } else if (i == count) {
+      return 1
     } else {
-      logical = logical c
-      kept = length(logical)
+      i++
+      add("\\" part[i], 1 + last_solid(part[i]))
     }
   }
   return 0
+}
+
+# The logical line read so far, up to its last kept character; empties it for the next one.
+function logical_line(   step, i, text) {
+  piece[++pieces] = buffer
+  for (step = 1; step < pieces; step *= 2)
+    for (i = 1; i + step <= pieces; i += 2 * step) piece[i] = piece[i] piece[i + step]
+  text = substr(piece[1], 1, kept)
+  split("", piece)
+  buffer = ""
+  pieces = size = kept = 0
+  return text
 }
 
 # The text between the first and the second "|"; the whole line when it has no "|".
@@ -161,7 +213,8 @@ function answer(line,   words, f, cut) {
 }
 
 # The sort key of a line: the whole number at the start of word k, as sign and digits without
-# leading zeros, so that numbers of any length compare exactly.
+# leading zeros, so that numbers of any length compare exactly (also in sort -n) and equal numbers
+# have equal keys.
 function number_key(words, k,   f, digits, negative) {
   split(words, f, " ")
   if (!match(f[k], /^-?[0-9]+/)) return "0"
@@ -213,26 +266,36 @@ function sort_entries(n,   width, lo, mid, hi, i, j, k, merged) {
   }
 }
 
+# Sorting more entries than this in awk would take longer than starting sort(1).
+function sort_inside() {
+  return 64
+}
+
 BEGIN {
+  stage = ENVIRON["joyaxes_stage"]
   mode = ENVIRON["mode"]
   as_read = mode ~ /^(btnsnorm|btnshifted|joybtnsnorm|joybtnshifted|btnscomment)$/
   # The word whose number orders the answer; 0 keeps the order of the file.
   sort_word = 0
   if (mode ~ /^(axes|axis|deadzones|invert)$/) sort_word = 11
   if (mode == "butes") sort_word = 7
-  logical = ""
-  kept = 0
+  buffer = ""
+  pieces = size = kept = 0
   pending = 0
+}
+
+# The lines that sort(1) has ordered: the key up to the first tab, then the line with "=" made
+# blanks, from which the answer of every ordering mode is taken.
+stage == "answers" {
+  print answer(substr($0, index($0, "\t") + 1))
+  next
 }
 
 !keep($0) { next }
 
 as_read {
   pending = read_line($0)
-  if (pending) next
-  print answer(substr(logical, 1, kept))
-  logical = ""
-  kept = 0
+  if (!pending) print answer(logical_line())
   next
 }
 
@@ -241,19 +304,37 @@ sort_word == 0 {
   next
 }
 
+# The first few entries are held for sorting inside; with one more, all of them go to sort(1).
 {
-  n++
-  words[n] = $0
-  gsub(/=/, " ", words[n])
-  key[n] = number_key(words[n], sort_word)
-  text[n] = answer($0)
+  line = $0
+  gsub(/=/, " ", line)
+  if (n < sort_inside()) {
+    n++
+    words[n] = line
+    key[n] = number_key(line, sort_word)
+    next
+  }
+  if (n++ == sort_inside()) {
+    # By the number, then by the whole key line as bytes (the last resort of sort): equal numbers
+    # have equal keys, so that orders by the whole line with "=" made blanks.
+    sorter = "sort -t \"\t\" -k1,1n | joyaxes_stage=answers awk \"$joyaxes_program\""
+    for (i = 1; i <= sort_inside(); i++) print key[i] "\t" words[i] | sorter
+  }
+  print number_key(line, sort_word) "\t" line | sorter
 }
 
 END {
   # A last kept line that asked to be joined with a next one has none; it is answered as it stands.
-  if (pending) print answer(substr(logical, 1, kept))
-  if (n) {
+  if (pending) print answer(logical_line())
+  if (sorter != "") {
+    close(sorter)
+  } else if (n) {
     sort_entries(n)
-    for (i = 1; i <= n; i++) print text[order[i]]
+    for (i = 1; i <= n; i++) print answer(words[order[i]])
   }
-}' <"$path"
+}'
+# shellcheck disable=SC2090 # awk takes the text as it stands
+export joyaxes_program
+
+# The map is opened by the shell, so that a path such as "-" or "a=b.map" is taken as a file name.
+joyaxes_stage="" mode=$mode awk "$joyaxes_program" <"$path"

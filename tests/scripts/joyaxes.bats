@@ -124,3 +124,73 @@ butes= get button assigned sticks in sorted order."
   [[ -z $output ]]
   [[ $stderr == *jscal* ]]
 }
+
+# A keyboard-button line of source 4 whose key-sequence text behind the "|" is $1.
+kbd_line() {
+  printf 'button vendor=0x1234 product=0x0001 src=4  target=kbd button="a REL a" #"A":|%s\n' "$1"
+}
+
+# The btnsnorm answer of a map of keyboard-button lines of source 4, as the shell's own read
+# without -r reads each logical line: the text between its first and its second "|".
+answers_by_read() {
+  local line
+  # shellcheck disable=SC2162 # the reading without -r is what is compared
+  while IFS=$' \t' read -d $'\n' line || [[ -n $line ]]; do
+    # (${line%%|*} would take seconds on a long line.)
+    [[ ${line#*|} =~ ^[^|]* ]]
+    printf '4|%s\n' "${BASH_REMATCH[0]}"
+  done <"$1"
+}
+
+@test "key texts come back as the shell's read without -r gives them, also in lines of 1 MB" {
+  mib=1048576
+  b=\\
+  long=$(printf '%*s' "$mib" '' | tr ' ' 'k')
+  # Runs of backslashes and blanks, also where the reading gathers its text in pieces of 1024.
+  texts=('a b   ' ' \ lead' "x$b$b" 'x\\\\y' "$b$b$b" '\a\b\c' ' \  x' "$long"
+    "${long:0:1021}\\x \\\\ \\ ${long:0:2047}\\\\" "$(printf '%*s' $((mib / 2)) '' | sed 's/ /\\a/g')"
+    "$(printf '%*s' $((mib - 1)) '' | tr ' ' "$b$b")x" "k$(printf '%*s' "$mib" '')")
+  for text in "${texts[@]}"; do
+    kbd_line "$text" >map
+    [[ $(joyaxes.sh map btnsnorm) == "$(answers_by_read map)" ]] || {
+      echo "text of ${#text} characters: ${text:0:40}..."
+      return 1
+    }
+  done
+  # Where bash's read drops a blank or tab made literal at the end, the extractor keeps it.
+  for text in 'trail\ ' $'tab\\\t' 'q\ \ ' "$long\\ "; do
+    kbd_line "$text" >map
+    [[ $(joyaxes.sh map btnsnorm && echo .) == "4|$(printf '%s' "$text" | tr -d "$b$b")"$'\n.' ]]
+  done
+  # A lone backslash at the end joins the next kept line, whose blanks at the start stay.
+  { kbd_line "${long}\\"; kbd_line "  next$b"; echo 'axis src=1'; kbd_line "$long"; } >map
+  [[ $(joyaxes.sh map btnsnorm) == "$(grep -v '^axis' map >read.map && answers_by_read read.map)" ]]
+}
+
+# Axis lines in an order where each line sorts after the one before it. Each argument is a group
+# of spellings of one target axis number, separated by ",", in their order as bytes; the groups
+# ascend. Within a group the lines go by source axis, then by spelling: the first word in which
+# the lines differ.
+ordered_axis_lines() {
+  local group src target
+  for group in "$@"; do
+    for src in 1 10 11 12 2 3 4 5 6 7 8 9; do
+      for target in ${group//,/ }; do
+        printf 'axis vendor=0x1234 product=0x0001 src=%s target=joyaxis axis=%s\n' "$src" "$target"
+      done
+    done
+  done
+}
+
+@test "few and many axis lines are ordered alike: by whole numbers of any length, then by bytes" {
+  big=99999999999999999999
+  # 48 lines are sorted by the extractor itself, 120 by sort(1).
+  for groups in "-12 -3 007 10" "-12 -3 -0,000,x 007,7 10 ${big}8 ${big}9 ${big}9${big}"; do
+    # shellcheck disable=SC2086 # one group a word
+    ordered_axis_lines $groups >ordered
+    # The same lines in another order: the last first, then every second one.
+    { tac ordered | awk 'NR % 2'; tac ordered | awk 'NR % 2 == 0'; } >map
+    answer=$(awk '{ gsub(/=/, " "); print $7 "|" $11 }' ordered)
+    [[ $(joyaxes.sh map axis) == "$answer" ]]
+  done
+}

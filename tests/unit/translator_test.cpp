@@ -50,11 +50,22 @@ const Case kCases[] = {
     // Blanks only separate.
     {"ab", "a REL a  b REL b"},
     {"  a   b  ", "a REL a  b REL b"},
+    // So do tabs and other control characters: joymap splits the code at white space, and a
+    // tab key or a NUL in it would leave a "REL" without its key.
+    {"a\tb", "a REL a  b REL b"},
+    {std::string("\x01x\0\n", 4), "x REL x"},
     // A closing bracket on its own is a key; names go out as typed.
     {"]", "] REL ]"},
     {"a]", "a REL a  ] REL ]"},
-    {"[kp 7]", "kp 7 REL kp 7"},
     {"[num1][enter]", "num1 REL num1  enter REL enter"},
+    // A name that cannot be one word of the code is no name: "kp 7 REL kp 7" would press 7
+    // twice and release it once, and "REL REL REL" releases an unpressed key.
+    {"[kp 7]", "[ REL [  " + taps("kp7") + "  ] REL ]"},
+    {"[kp\t7]", "[ REL [  " + taps("kp7") + "  ] REL ]"},
+    {"[REL]",
+     "[ REL [   leftshift r REL r REL leftshift    leftshift e REL e REL leftshift    "
+     "leftshift l REL l REL leftshift   ] REL ]"},
+    {"[RELEASE]", "RELEASE REL RELEASE"},
     // A modifier is released after the next key, and only then.
     {"[leftshift][rightalt]x[leftctrl]y",
      "leftshift rightalt x REL x  REL leftshift REL rightalt leftctrl y REL y  REL leftctrl"},
