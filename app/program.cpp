@@ -1,8 +1,8 @@
 #include "app/program.h"
 
 #include "app/icons.h"
-#include "app/runner.h"
-#include "app/script_path.h"
+#include "runtime/runner.h"
+#include "runtime/script_path.h"
 
 namespace tandrel {
 

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "app/workspace.h"
 #include "forms/application.h"
+#include "runtime/workspace.h"
 #include "ui/tjsctl.h"
 #include "ui/tstickpic.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/runner.h"
+#include "runtime/runner.h"
 
 namespace fs = std::filesystem;
 

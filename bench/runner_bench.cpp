@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "app/runner.h"
 #include "bench/timing.h"
+#include "runtime/runner.h"
 
 extern char** environ;
 

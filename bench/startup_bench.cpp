@@ -30,10 +30,10 @@
 #include <string>
 #include <vector>
 
-#include "app/workspace.h"
 #include "bench/timing.h"
 #include "forms/controls.h"
 #include "forms/headless.h"
+#include "runtime/workspace.h"
 #include "ui/tjsctl.h"
 
 namespace {

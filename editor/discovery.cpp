@@ -1,16 +1,14 @@
-// Joystick discovery: the lister's stick lines become the stick ids of the default stick
-// selector and the names in every stick box, item j of each describing joystick j.
+#include "editor/discovery.h"
+
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "app/runner.h"
 #include "editor/stickfield.h"
-#include "forms/application.h"
 #include "forms/shown_text.h"
-#include "ui/tjsctl.h"
+#include "runtime/runner.h"
 
 namespace tandrel {
 
@@ -21,9 +19,9 @@ constexpr const char* kPlaceholderId = "empty:vendor=0x0000 product=0x000";
 constexpr const char* kPlaceholderName = "Choose stick";
 
 // The 36 stick boxes: the axes' first, then the buttons'.
-std::vector<forms::ComboBox*> stickBoxes(const Tjsctl& w) {
-  std::vector<forms::ComboBox*> boxes(w.axdis_tab.begin(), w.axdis_tab.end());
-  boxes.insert(boxes.end(), w.bu_tab.begin(), w.bu_tab.end());
+std::vector<forms::ComboBox*> stickBoxes(const EditorTables& t) {
+  std::vector<forms::ComboBox*> boxes(t.axdis_tab.begin(), t.axdis_tab.end());
+  boxes.insert(boxes.end(), t.bu_tab.begin(), t.bu_tab.end());
   return boxes;
 }
 
@@ -60,7 +58,15 @@ constexpr const char* kJscalMissing =
 
 }  // namespace
 
-void Tjsctl::getsticks(forms::Control& sender) {
+Discovery::Discovery(const Controls& controls, const EditorTables& tables,
+                     forms::Application& application)
+    : c_(controls), t_(tables), application_(application) {}
+
+void Discovery::getsticks(bool byActivation) {
+  forms::Memo& tmpmemo = c_.tmpmemo;
+  forms::ComboBox& joysticks = c_.joysticks;
+  forms::ComboBox& tmpcombo = c_.tmpcombo;
+  forms::ComboBox& tmpnames = c_.tmpnames;
   tmpmemo.clear();
   try {
     runscript("joyls.sh", "", tmpmemo);
@@ -68,12 +74,12 @@ void Tjsctl::getsticks(forms::Control& sender) {
     // Closing the error dialog makes the window active again, which runs discovery again: an
     // activation that fails as the discovery before it did says nothing, or the dialog would
     // come back for ever (as when $HOME/bin is not on PATH). A double click always reports.
-    const bool repeated = &sender == this && lastDiscoveryError_ == error.what();
-    lastDiscoveryError_ = error.what();
+    const bool repeated = byActivation && lastError_ == error.what();
+    lastError_ = error.what();
     if (repeated) return;
     throw;
   }
-  lastDiscoveryError_.clear();
+  lastError_.clear();
   // A device name that is not UTF-8 is listed, shown and written into maps with U+FFFD.
   joysticks.assignItems(forms::showable(tmpmemo.lines()));
   if (joysticks.itemCount() == 0) {
@@ -89,13 +95,13 @@ void Tjsctl::getsticks(forms::Control& sender) {
 
   // Rebuilding the lists empties every stick box; the joystick each had chosen is chosen again
   // afterwards, so that activating the window does not undo the user's work.
-  const std::vector<forms::ComboBox*> boxes = stickBoxes(*this);
+  const std::vector<forms::ComboBox*> boxes = stickBoxes(t_);
   std::vector<std::optional<Choice>> choices;
   for (const forms::ComboBox* box : boxes) choices.push_back(choiceOf(*box, tmpcombo.items()));
 
   // Each list is built whole and handed over at once: every change of a shown list costs its
   // widget a rebuild.
-  jsdisp.setLines(joysticks.items());
+  c_.jsdisp.setLines(joysticks.items());
   std::vector<std::string> ids;
   std::vector<std::string> names;
   for (const std::string& line : joysticks.items()) {
@@ -113,14 +119,14 @@ void Tjsctl::getsticks(forms::Control& sender) {
   if (!jscalNoteShown_ && !findOnPath("jscal")) {
     // Set first: closing the box activates the window again, which runs discovery again.
     jscalNoteShown_ = true;
-    application().messageBox(kJscalMissing);
+    application_.messageBox(kJscalMissing);
   }
 }
 
-void Tjsctl::setdefaultstick(forms::Control&) {
-  const int j = tmpcombo.itemIndex();
+void Discovery::setdefaultstick() {
+  const int j = c_.tmpcombo.itemIndex();
   if (j < 0) return;  // the user is typing, not choosing
-  for (forms::ComboBox* box : stickBoxes(*this)) box->setItemIndex(j);
+  for (forms::ComboBox* box : stickBoxes(t_)) box->setItemIndex(j);
 }
 
 }  // namespace tandrel

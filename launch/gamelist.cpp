@@ -5,15 +5,14 @@
 #include <cerrno>
 #include <exception>
 
-#include "app/runner.h"
-#include "app/workspace.h"
 #include "forms/application.h"
 #include "forms/shown_text.h"
 #include "forms/textfile.h"
 #include "launch/game_commands.h"
+#include "launch/launcher.h"
 #include "launch/loader_needs.h"
 #include "launch/map_run_check.h"
-#include "ui/tjsctl.h"
+#include "runtime/runner.h"
 
 namespace tandrel {
 
@@ -56,8 +55,9 @@ void keepOriginalIfNotUtf8(const std::string& path) {
 
 }  // namespace
 
-void Tjsctl::loadgamelist() {
-  const std::string path = gameListPath(workspace());
+void Launcher::loadgamelist() {
+  forms::Memo& gamelist = c_.gamelist;
+  const std::string path = gameListPath(workspace_);
   // The very first start has no list yet: editor and chooser start empty, and that is no news
   // worth a message. A list that is there but cannot be read is, since the next save replaces it.
   gamelist.clear();
@@ -66,43 +66,45 @@ void Tjsctl::loadgamelist() {
       gamelist.loadFromFile(path);
     } catch (const std::exception& error) {
       gamelist.clear();
-      application().messageBox(std::string("Cannot load the game list: ") + error.what());
+      application_.messageBox(std::string("Cannot load the game list: ") + error.what());
     }
   }
   if (!allShowable(gamelist.lines())) {
-    application().messageBox("The game list " + path +
-                             " is not UTF-8 text: bytes that cannot be shown appear as \"\uFFFD\". "
-                             "Before the first save replaces the list, the file is kept "
-                             "unchanged as " +
-                             backupName(path) + ".");
+    application_.messageBox("The game list " + path +
+                            " is not UTF-8 text: bytes that cannot be shown appear as \"\uFFFD\". "
+                            "Before the first save replaces the list, the file is kept "
+                            "unchanged as " +
+                            backupName(path) + ".");
   }
-  rungame.assignItems(gamelist.lines());
+  c_.rungame.assignItems(gamelist.lines());
 }
 
-void Tjsctl::savegamelist(forms::Control&) {
+void Launcher::savegamelist() {
+  forms::Memo& gamelist = c_.gamelist;
   // Replaced atomically: a failed save leaves the old list whole, and the error ends the handler
   // before the chooser would offer entries that were never stored.
-  const std::string path = gameListPath(workspace());
+  const std::string path = gameListPath(workspace_);
   std::vector<std::string> lines = forms::showable(gamelist.lines());
   keepOriginalIfNotUtf8(path);
   forms::writeTextFileAtomically(path, forms::joinLines(lines));
   if (lines != gamelist.lines()) gamelist.setLines(lines);
-  rungame.assignItems(std::move(lines));
+  c_.rungame.assignItems(std::move(lines));
 }
 
-void Tjsctl::rungameDblClick(forms::Control&) {
+void Launcher::rungameDblClick() {
+  const forms::ComboBox& rungame = c_.rungame;
   // Only a chosen item counts; text typed into the field is never run.
   const int index = rungame.itemIndex();
   if (index < 0) return;
   const GameEntry entry = splitGameEntry(rungame.items()[static_cast<size_t>(index)]);
   // The game runs in an xterm too; without its loader's needs neither is started, so the user
   // does not fly with a joystick that never appears.
-  if (!loaderMayStart(application(), entry.mapPart.has_value())) return;
+  if (!loaderMayStart(application_, entry.mapPart.has_value())) return;
   if (entry.mapPart) {
     // The map is checked when the shell's notation lets its file be told; Cancel starts neither
     // the loader nor the game.
-    const auto mapFile = mapFileOfPart(*entry.mapPart, workspace().homedir);
-    if (mapFile && !confirmMapRuns(application(), *mapFile)) return;
+    const auto mapFile = mapFileOfPart(*entry.mapPart, workspace_.homedir);
+    if (mapFile && !confirmMapRuns(application_, *mapFile)) return;
   }
   // The loader first, the game right after it: neither waits for the other.
   if (entry.mapPart) launchscript("runit.sh ", gameLoaderCommandLine(*entry.mapPart));

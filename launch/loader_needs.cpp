@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/runner.h"
 #include "forms/application.h"
+#include "runtime/runner.h"
 
 namespace tandrel {
 

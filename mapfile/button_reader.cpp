@@ -3,47 +3,16 @@
 // empty until the layers are translated again.
 #include <filesystem>
 
-#include "app/workspace.h"
 #include "forms/shown_text.h"
 #include "mapfile/answer_lines.h"
 #include "mapfile/extractor_answer.h"
 #include "mapfile/map_caption.h"
 #include "mapfile/map_path.h"
-#include "ui/tjsctl.h"
+#include "mapfile/map_readers.h"
 
 namespace tandrel {
 
 namespace {
-
-// A hand-edited map may name buttons the editor does not have; such lines are skipped.
-// "button|key sequence" lines of keyboard buttons: the rows and the layer's bank get the typed
-// sequence, and the button becomes active in its layer.
-void loadKeyboardButtons(Tjsctl& w, const std::vector<std::string>& answer, int bank,
-                         forms::CheckGroup& active) {
-  for (const std::string& line : answer) {
-    const int button = wholeNumber(beforeBar(line));
-    if (!isRow(button)) continue;
-    // As the field shows it, and as a save writes it back.
-    const std::string keys = forms::showable(afterBar(line));
-    w.keybut_tab[button]->setChecked(true);
-    w.kbdinp_tab[button]->setText(keys);
-    w.bank_kbdinp[bank][button] = keys;
-    active.setChecked(button, true);
-  }
-}
-
-// "button|..." lines of buttons that pass the joystick button on.
-void loadJoystickButtons(Tjsctl& w, const std::vector<std::string>& answer, int bank,
-                         forms::CheckGroup& active) {
-  for (const std::string& line : answer) {
-    const int button = wholeNumber(beforeBar(line));
-    if (!isRow(button)) continue;
-    w.keybut_tab[button]->setChecked(false);
-    w.kbdinp_tab[button]->setText("");
-    w.bank_kbdinp[bank][button].clear();
-    active.setChecked(button, true);
-  }
-}
 
 // A chosen file that is not there is no map to read; one that is there but is no file is
 // refused before.
@@ -54,9 +23,42 @@ bool isMapFile(const std::string& path) {
 
 }  // namespace
 
+// A hand-edited map may name buttons the editor does not have; such lines are skipped.
+// "button|key sequence" lines of keyboard buttons: the rows and the layer's bank get the typed
+// sequence, and the button becomes active in its layer.
+void MapReaders::loadKeyboardButtons(const std::vector<std::string>& answer, int bank,
+                                     forms::CheckGroup& active) {
+  for (const std::string& line : answer) {
+    const int button = wholeNumber(beforeBar(line));
+    if (!isRow(button)) continue;
+    // As the field shows it, and as a save writes it back.
+    const std::string keys = forms::showable(afterBar(line));
+    t_.keybut_tab[button]->setChecked(true);
+    t_.kbdinp_tab[button]->setText(keys);
+    editor_.setBankedSequence(bank, button, keys);
+    active.setChecked(button, true);
+  }
+}
+
+// "button|..." lines of buttons that pass the joystick button on.
+void MapReaders::loadJoystickButtons(const std::vector<std::string>& answer, int bank,
+                                     forms::CheckGroup& active) {
+  for (const std::string& line : answer) {
+    const int button = wholeNumber(beforeBar(line));
+    if (!isRow(button)) continue;
+    t_.keybut_tab[button]->setChecked(false);
+    t_.kbdinp_tab[button]->setText("");
+    editor_.setBankedSequence(bank, button, "");
+    active.setChecked(button, true);
+  }
+}
+
 // A conversion error names the map on a second line; the dialog still holds its path.
-void Tjsctl::loadmapbutClick(forms::Control&) try {
-  Openmap.initialDir = workspace().datadir;
+void MapReaders::loadmapbutClick() try {
+  const Editor::Controls& layers = editor_.controls();
+  forms::FileDialog& Openmap = c_.Openmap;
+  forms::Memo& Mapfile = c_.Mapfile;
+  Openmap.initialDir = workspace_.datadir;
   Mapfile.clear();
   if (!Openmap.execute()) return;
   refuseNonRegularMap(Openmap.fileName);
@@ -65,28 +67,28 @@ void Tjsctl::loadmapbutClick(forms::Control&) try {
 
   // The unshifted layer's keyboard buttons, into the rows and bank 0.
   const auto unshiftedKeys = extractorAnswer(path, " btnsnorm", Mapfile);
-  reseteditor(2);
-  loadKeyboardButtons(*this, unshiftedKeys, 0, normbtns);
-  savebank(0);
+  editor_.reseteditor(2);
+  loadKeyboardButtons(unshiftedKeys, 0, layers.normbtns);
+  editor_.savebank(0);
 
   // Only the first shift line counts; one naming no button of the editor is skipped.
   const auto shift = extractorAnswer(path, " shiftbtn ", Mapfile);
   if (!shift.empty()) {
     const int button = wholeNumber(shift.front());
-    if (isRow(button)) shiftbtn.setItemIndex(button);
+    if (isRow(button)) layers.shiftbtn.setItemIndex(button);
   }
 
   // The shifted layer's keyboard buttons, on rows emptied of the unshifted layer, into bank 1.
   const auto shiftedKeys = extractorAnswer(path, " btnshifted", Mapfile);
   for (int n = 0; n < kRows; ++n) {
-    keybut_tab[n]->setChecked(false);
-    kbdinp_tab[n]->setText("");
+    t_.keybut_tab[n]->setChecked(false);
+    t_.kbdinp_tab[n]->setText("");
   }
-  loadKeyboardButtons(*this, shiftedKeys, 1, shftbtns);
-  savebank(1);
+  loadKeyboardButtons(shiftedKeys, 1, layers.shftbtns);
+  editor_.savebank(1);
 
-  loadJoystickButtons(*this, extractorAnswer(path, " joybtnsnorm", Mapfile), 0, normbtns);
-  loadJoystickButtons(*this, extractorAnswer(path, " joybtnshifted", Mapfile), 1, shftbtns);
+  loadJoystickButtons(extractorAnswer(path, " joybtnsnorm", Mapfile), 0, layers.normbtns);
+  loadJoystickButtons(extractorAnswer(path, " joybtnshifted", Mapfile), 1, layers.shftbtns);
 
   // "button|vendor=... product=..." for the sticks both layers share. Without it the load ends
   // here, the rows showing what the steps above left in them.
@@ -94,19 +96,19 @@ void Tjsctl::loadmapbutClick(forms::Control&) try {
   if (sticks.empty()) return;
   for (const std::string& line : sticks) {
     const int button = wholeNumber(beforeBar(line));
-    if (isRow(button)) bu_tab[button]->setItemIndex(findstick(afterBar(line)));
+    if (isRow(button)) t_.bu_tab[button]->setItemIndex(findstick(afterBar(line)));
   }
 
   // The reset left the unshifted layer on: setting the box again runs no layer switch.
-  shftyn.setChecked(false);
-  shftyn.setCaption("Not shifted");
-  shftyn.setTextColour(forms::kBlue);
-  shftbtns.setTextColour(forms::kBlue);
-  restorebank(0);
+  layers.shftyn.setChecked(false);
+  layers.shftyn.setCaption("Not shifted");
+  layers.shftyn.setTextColour(forms::kBlue);
+  layers.shftbtns.setTextColour(forms::kBlue);
+  editor_.restorebank(0);
 
-  setCaption(mapCaption(path));
+  c_.window.setCaption(mapCaption(path));
 } catch (const std::invalid_argument& error) {
-  throw inMapFile(error, Openmap.fileName);
+  throw inMapFile(error, c_.Openmap.fileName);
 }
 
 }  // namespace tandrel

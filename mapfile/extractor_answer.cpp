@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/runner.h"
 #include "forms/controls.h"
 #include "mapfile/answer_lines.h"
+#include "runtime/runner.h"
 
 namespace tandrel {
 

@@ -1,15 +1,14 @@
-// The map file writer: the axis rows, both button layers and the shift button as a joymap map.
+#include "mapfile/map_writer.h"
+
 #include <stdexcept>
 #include <string>
 
-#include "app/workspace.h"
 #include "editor/translatekeys.h"
 #include "forms/application.h"
 #include "forms/textfile.h"
 #include "mapfile/map_caption.h"
 #include "mapfile/map_check.h"
 #include "mapfile/map_lines.h"
-#include "ui/tjsctl.h"
 
 namespace tandrel {
 
@@ -24,57 +23,6 @@ const std::string& deviceEntry(const forms::ComboBox& list, int position) {
   return list.items()[static_cast<size_t>(position)];
 }
 
-// A button of the editor is chosen as the shift button ("none" is no button).
-bool hasShiftButton(const Tjsctl& w) {
-  const int shift = w.shiftbtn.itemIndex();
-  return shift >= 0 && shift < kRows;
-}
-
-void addAxisLines(Tjsctl& w) {
-  for (int n = 0; n < kRows; ++n) {
-    const int stick = w.axdis_tab[n]->itemIndex();
-    if (stick < 0) continue;
-    const forms::ComboBox& source = *w.src_tab[n];
-    if (source.itemIndex() < 0) {
-      throw std::runtime_error("Axis " + std::to_string(n) + " has no source axis selected");
-    }
-    const std::string& sourceText = source.items()[static_cast<size_t>(source.itemIndex())];
-    // joymap rejects a whole map that holds src=none, so such an axis is off, as one without a
-    // stick is.
-    if (sourceText == "none") continue;
-    const AxisEntry entry{.axis = n,
-                          .stickId = deviceEntry(w.tmpcombo, stick),
-                          .deviceName = deviceEntry(w.tmpnames, stick),
-                          .source = sourceText,
-                          .deadzone = w.dz_tab[n]->text(),
-                          .inverted = w.Invertax.checked(n)};
-    w.damap.addLine(axisLine(entry));
-    // Holding the shift button would otherwise stop every axis.
-    if (hasShiftButton(w)) w.damap.addLine(axisLine(entry, Layer::Shifted));
-  }
-}
-
-// The lines of the layer the rows show; the stick boxes and the shift button serve both layers.
-void addButtonLines(Tjsctl& w, Layer layer, const forms::CheckGroup& active) {
-  for (int n = 0; n < kRows; ++n) {
-    const int stick = w.bu_tab[n]->itemIndex();
-    if (!active.checked(n) || stick < 0) continue;
-    // A row read back from a map has its sequence but no code until translated; written as it
-    // stands it would type nothing.
-    const bool keyboard = w.keybut_tab[n]->checked();
-    if (keyboard && w.kbdcode_tab[n]->text().empty()) {
-      w.setKeyCode(n, translatekeys(w.kbdinp_tab[n]->text()));
-    }
-    w.damap.addLine(buttonLine(layer, {.button = n,
-                                       .stickId = deviceEntry(w.tmpcombo, stick),
-                                       .deviceName = deviceEntry(w.tmpnames, stick),
-                                       .keyboard = keyboard,
-                                       .code = w.kbdcode_tab[n]->text(),
-                                       .keySequence = w.kbdinp_tab[n]->text(),
-                                       .shiftButton = w.shiftbtn.itemIndex() == n}));
-  }
-}
-
 bool confirmMapSave(forms::Application& application, const std::vector<MapFinding>& findings) {
   if (findings.empty()) return true;
   std::string text = "joymap would not run this map as the editor shows it.\n\n";
@@ -84,44 +32,104 @@ bool confirmMapSave(forms::Application& application, const std::vector<MapFindin
 
 }  // namespace
 
-void Tjsctl::damapDblClick(forms::Control&) {
+MapWriter::MapWriter(const Controls& controls, const EditorTables& tables, Editor& editor,
+                     const Workspace& workspace)
+    : c_(controls), t_(tables), editor_(editor), workspace_(workspace) {}
+
+// A button of the editor is chosen as the shift button ("none" is no button).
+bool MapWriter::hasShiftButton() const {
+  const int shift = editor_.controls().shiftbtn.itemIndex();
+  return shift >= 0 && shift < kRows;
+}
+
+void MapWriter::addAxisLines() {
+  for (int n = 0; n < kRows; ++n) {
+    const int stick = t_.axdis_tab[n]->itemIndex();
+    if (stick < 0) continue;
+    const forms::ComboBox& source = *t_.src_tab[n];
+    if (source.itemIndex() < 0) {
+      throw std::runtime_error("Axis " + std::to_string(n) + " has no source axis selected");
+    }
+    const std::string& sourceText = source.items()[static_cast<size_t>(source.itemIndex())];
+    // joymap rejects a whole map that holds src=none, so such an axis is off, as one without a
+    // stick is.
+    if (sourceText == "none") continue;
+    const AxisEntry entry{.axis = n,
+                          .stickId = deviceEntry(c_.tmpcombo, stick),
+                          .deviceName = deviceEntry(c_.tmpnames, stick),
+                          .source = sourceText,
+                          .deadzone = t_.dz_tab[n]->text(),
+                          .inverted = editor_.controls().Invertax.checked(n)};
+    c_.damap.addLine(axisLine(entry));
+    // Holding the shift button would otherwise stop every axis.
+    if (hasShiftButton()) c_.damap.addLine(axisLine(entry, Layer::Shifted));
+  }
+}
+
+// The lines of the layer the rows show; the stick boxes and the shift button serve both layers.
+void MapWriter::addButtonLines(Layer layer, const forms::CheckGroup& active) {
+  for (int n = 0; n < kRows; ++n) {
+    const int stick = t_.bu_tab[n]->itemIndex();
+    if (!active.checked(n) || stick < 0) continue;
+    // A row read back from a map has its sequence but no code until translated; written as it
+    // stands it would type nothing.
+    const bool keyboard = t_.keybut_tab[n]->checked();
+    if (keyboard && t_.kbdcode_tab[n]->text().empty()) {
+      editor_.setKeyCode(n, translatekeys(t_.kbdinp_tab[n]->text()));
+    }
+    c_.damap.addLine(
+        buttonLine(layer, {.button = n,
+                           .stickId = deviceEntry(c_.tmpcombo, stick),
+                           .deviceName = deviceEntry(c_.tmpnames, stick),
+                           .keyboard = keyboard,
+                           .code = t_.kbdcode_tab[n]->text(),
+                           .keySequence = t_.kbdinp_tab[n]->text(),
+                           .shiftButton = editor_.controls().shiftbtn.itemIndex() == n}));
+  }
+}
+
+void MapWriter::damapDblClick() {
+  const Editor::Controls& layers = editor_.controls();
+  forms::Memo& damap = c_.damap;
   damap.clear();
-  if (tmpcombo.itemCount() == 0) {
+  if (c_.tmpcombo.itemCount() == 0) {
     damap.addLine(std::string(kNoDevicesLine));
     return;
   }
-  for (std::string& line : mapHeaderLines(deviceEntry(tmpnames, 0))) damap.addLine(std::move(line));
+  for (std::string& line : mapHeaderLines(deviceEntry(c_.tmpnames, 0)))
+    damap.addLine(std::move(line));
   // The axis lines come first: a deadzone or a source that fails ends the save before any bank
   // is touched.
-  addAxisLines(*this);
+  addAxisLines();
 
   // Each layer is brought into the rows in turn; the one on show is banked first so that its
   // unsaved edits are written, and comes back at the end.
-  const int shown = shftyn.checked() ? 1 : 0;
-  savebank(shown);
-  restorebank(0);
-  addButtonLines(*this, Layer::Unshifted, normbtns);
-  savebank(0);  // with the codes translated for writing
-  if (shiftbtn.itemIndex() >= 0) {
-    restorebank(1);
-    addButtonLines(*this, Layer::Shifted, shftbtns);
-    savebank(1);
+  const int shown = layers.shftyn.checked() ? 1 : 0;
+  editor_.savebank(shown);
+  editor_.restorebank(0);
+  addButtonLines(Layer::Unshifted, layers.normbtns);
+  editor_.savebank(0);  // with the codes translated for writing
+  if (layers.shiftbtn.itemIndex() >= 0) {
+    editor_.restorebank(1);
+    addButtonLines(Layer::Shifted, layers.shftbtns);
+    editor_.savebank(1);
   }
-  restorebank(shown);
+  editor_.restorebank(shown);
 }
 
-void Tjsctl::savemapbutClick(forms::Control& sender) {
-  savemap.initialDir = workspace().datadir;
+void MapWriter::savemapbutClick() {
+  forms::FileDialog& savemap = c_.savemap;
+  savemap.initialDir = workspace_.datadir;
   if (savemap.execute()) {
-    damapDblClick(sender);
-    const std::string text = forms::joinLines(damap.lines());
+    damapDblClick();
+    const std::string text = forms::joinLines(c_.damap.lines());
     // A map joymap would refuse or cut is written only when the user says so.
-    if (!confirmMapSave(application(), checkMap(text))) return;
+    if (!confirmMapSave(c_.window.application(), checkMap(text))) return;
     // A failure leaves the map that was there before, whole: no half-written file.
     forms::writeTextFileAtomically(savemap.fileName, text);
   }
   // After a cancel the dialog still holds the name chosen last, or none.
-  setCaption(mapCaption(savemap.fileName, " (map)"));
+  c_.window.setCaption(mapCaption(savemap.fileName, " (map)"));
 }
 
 }  // namespace tandrel

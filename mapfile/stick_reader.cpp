@@ -2,12 +2,11 @@
 // back into the axis rows, through the extractor's answers.
 #include <algorithm>
 
-#include "app/workspace.h"
 #include "mapfile/answer_lines.h"
 #include "mapfile/extractor_answer.h"
 #include "mapfile/map_caption.h"
 #include "mapfile/map_path.h"
-#include "ui/tjsctl.h"
+#include "mapfile/map_readers.h"
 
 namespace tandrel {
 
@@ -26,9 +25,13 @@ int sourceEntry(const forms::ComboBox& source, const std::string& piece) {
 
 }  // namespace
 
-int Tjsctl::findstick(const std::string& stickId) const {
+MapReaders::MapReaders(const Controls& controls, const EditorTables& tables, Editor& editor,
+                       const Workspace& workspace)
+    : c_(controls), t_(tables), editor_(editor), workspace_(workspace) {}
+
+int MapReaders::findstick(const std::string& stickId) const {
   if (stickId.empty()) return -1;
-  const auto& ids = tmpcombo.items();
+  const auto& ids = c_.tmpcombo.items();
   for (size_t j = 0; j < ids.size(); ++j) {
     if (ids[j].find(stickId) != std::string::npos) return static_cast<int>(j);
   }
@@ -36,8 +39,10 @@ int Tjsctl::findstick(const std::string& stickId) const {
 }
 
 // A conversion error names the map on a second line; the dialog still holds its path.
-void Tjsctl::loadstickmap(forms::Control&) try {
-  Openmap.initialDir = workspace().datadir;
+void MapReaders::loadstickmap() try {
+  forms::FileDialog& Openmap = c_.Openmap;
+  forms::Memo& Mapfile = c_.Mapfile;
+  Openmap.initialDir = workspace_.datadir;
   if (!Openmap.execute()) return;
   const std::string path = Openmap.fileName;
   refuseNonRegularMap(path);
@@ -47,46 +52,46 @@ void Tjsctl::loadstickmap(forms::Control&) try {
   // readable map) changes nothing.
   const auto sticks = extractorAnswer(path, " axes", Mapfile);
   if (sticks.empty()) return;
-  reseteditor(1);
-  for (forms::ComboBox* stick : axdis_tab) stick->setItemIndex(-1);
+  editor_.reseteditor(1);
+  for (forms::ComboBox* stick : t_.axdis_tab) stick->setItemIndex(-1);
   for (const std::string& line : sticks) {
     const int axis = wholeNumber(afterBar(line));
     if (!isRow(axis)) continue;
     // A stick that is not attached leaves the box without a selection.
-    axdis_tab[axis]->setItemIndex(findstick(beforeBar(line)));
+    t_.axdis_tab[axis]->setItemIndex(findstick(beforeBar(line)));
   }
 
   // "axis|deadzone"; axes without an entry have none.
   const auto deadzones = extractorAnswer(path, " deadzones ", Mapfile);
-  for (forms::Edit* deadzone : dz_tab) deadzone->setText("0");
+  for (forms::Edit* deadzone : t_.dz_tab) deadzone->setText("0");
   for (const std::string& line : deadzones) {
     const int axis = wholeNumber(beforeBar(line));
     if (!isRow(axis)) continue;
-    dz_tab[axis]->setText(std::to_string(wholeNumber(afterBar(line))));
+    t_.dz_tab[axis]->setText(std::to_string(wholeNumber(afterBar(line))));
   }
 
   // One inverted axis per line.
   const auto inverted = extractorAnswer(path, " invert ", Mapfile);
-  for (int n = 0; n < kRows; ++n) Invertax.setChecked(n, false);
+  for (int n = 0; n < kRows; ++n) editor_.controls().Invertax.setChecked(n, false);
   for (const std::string& line : inverted) {
     const int axis = wholeNumber(line);
-    if (isRow(axis)) Invertax.setChecked(axis, true);
+    if (isRow(axis)) editor_.controls().Invertax.setChecked(axis, true);
   }
 
   // "source|axis". Every axis first shows its own number as source.
   const auto sources = extractorAnswer(path, " axis", Mapfile);
   if (sources.empty()) return;
-  for (int n = 0; n < kRows; ++n) src_tab[n]->setItemIndex(n);
+  for (int n = 0; n < kRows; ++n) t_.src_tab[n]->setItemIndex(n);
   for (const std::string& line : sources) {
     const int axis = wholeNumber(afterBar(line));
     if (!isRow(axis)) continue;
     // −1 deselects; an entry the box does not have leaves it as it is (setItemIndex's rule).
-    src_tab[axis]->setItemIndex(sourceEntry(*src_tab[axis], beforeBar(line)));
+    t_.src_tab[axis]->setItemIndex(sourceEntry(*t_.src_tab[axis], beforeBar(line)));
   }
 
-  setCaption(mapCaption(path, " (sticks)"));
+  c_.window.setCaption(mapCaption(path, " (sticks)"));
 } catch (const std::invalid_argument& error) {
-  throw inMapFile(error, Openmap.fileName);
+  throw inMapFile(error, c_.Openmap.fileName);
 }
 
 }  // namespace tandrel

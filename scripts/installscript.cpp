@@ -7,10 +7,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/workspace.h"
 #include "forms/application.h"
 #include "forms/textfile.h"
-#include "ui/tjsctl.h"
+#include "scripts/script_texts.h"
 
 namespace tandrel {
 
@@ -48,10 +47,21 @@ std::string installscript(const std::string& path, const forms::Memo& memo) {
   return std::strerror(written ? errno : writeError);
 }
 
-void Tjsctl::installscripts() {
-  const std::string bin = workspace().homedir + "/bin/";
-  const std::pair<const char*, const forms::Memo*> scripts[] = {
-      {"joyls.sh", &joylsscript}, {"joyaxes.sh", &getmapscript}, {"runit.sh", &runitscript}};
+ScriptInstaller::ScriptInstaller(const Memos& memos, const Workspace& workspace,
+                                 forms::Application& application)
+    : m_(memos), workspace_(workspace), application_(application) {
+  m_.joylsscript.setText(scripttexts::joyls);
+  m_.joylsscript.setReadOnly(true);
+  m_.getmapscript.setText(scripttexts::joyaxes);
+  m_.getmapscript.setReadOnly(true);
+  m_.runitscript.setText(scripttexts::runit);
+}
+
+void ScriptInstaller::installscripts() {
+  const std::string bin = workspace_.homedir + "/bin/";
+  const std::pair<const char*, const forms::Memo*> scripts[] = {{"joyls.sh", &m_.joylsscript},
+                                                                {"joyaxes.sh", &m_.getmapscript},
+                                                                {"runit.sh", &m_.runitscript}};
   std::string failures;
   for (const auto& [file, memo] : scripts) {
     const std::string path = bin + file;
@@ -59,8 +69,8 @@ void Tjsctl::installscripts() {
     if (!reason.empty()) failures += "\n" + path + ": " + reason;
   }
   if (!failures.empty()) {
-    application().messageBox("Could not install the helper scripts; the program needs them:" +
-                             failures);
+    application_.messageBox("Could not install the helper scripts; the program needs them:" +
+                            failures);
   }
 }
 

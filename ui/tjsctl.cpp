@@ -1,6 +1,8 @@
 #include "ui/tjsctl.h"
 
-#include "app/workspace.h"
+#include <vector>
+
+#include "mapfile/map_check.h"
 #include "ui/tstickpic.h"
 
 namespace tandrel {
@@ -9,10 +11,9 @@ namespace {
 
 enum class On { Activate, Click, DoubleClick, Change, Key };
 
-using Handler = void (Tjsctl::*)(forms::Control&);
-
-// The event wiring of the main window. A name ending in '#' stands for the 18 controls of a row,
-// numbered 0 to 17.
+// The event wiring of the main window: the controls that stand alone, by name, and the
+// controls of each button row, bound with the row's number.
+template <typename Handler>
 struct Wiring {
   const char* control;
   On event;
@@ -21,17 +22,15 @@ struct Wiring {
   const char* key = nullptr;
   bool ctrl = false;
 };
+using Single = Wiring<void (Tjsctl::*)(forms::Control&)>;
 
-constexpr Wiring kWiring[] = {
+constexpr Single kWiring[] = {
     {"jsctl", On::Activate, &Tjsctl::getsticks},
     {"jsdisp", On::DoubleClick, &Tjsctl::getsticks},
     {"joysticks", On::DoubleClick, &Tjsctl::getsticks},
     {"tmpcombo", On::Change, &Tjsctl::setdefaultstick},
-    {"keybut#", On::Change, &Tjsctl::keybutXChange},
     {"shftyn", On::Click, &Tjsctl::shftynChange},
     {"resettandrel", On::Click, &Tjsctl::resettandrelClick},
-    {"kbdinp#", On::DoubleClick, &Tjsctl::kbdinpXchange},
-    {"kbdcode#", On::Change, &Tjsctl::kbdcodeXChange},
     {"translate_btns", On::Click, &Tjsctl::translate_btnsClick},
     {"savemapbut", On::Click, &Tjsctl::savemapbutClick},
     {"damap", On::DoubleClick, &Tjsctl::damapDblClick},
@@ -45,12 +44,30 @@ constexpr Wiring kWiring[] = {
     {"showlic", On::Click, &Tjsctl::showlicClick},
     // Keys that do what a double click does.
     {"jsctl", On::Key, &Tjsctl::getsticks, "F5"},
-    {"kbdinp#", On::Key, &Tjsctl::kbdinpXchange, "Return"},
     {"rungame", On::Key, &Tjsctl::rungameDblClick, "Return"},
     {"gamelist", On::Key, &Tjsctl::savegamelist, "s", true},
 };
 
-forms::Event& eventOf(forms::Control& control, const Wiring& wiring) {
+// The handlers of a button row's controls, bound with the row's number.
+using InRow = Wiring<void (Tjsctl::*)(forms::Control&, int)>;
+struct RowWiring {
+  forms::Control& (*part)(const ButtonRow&);
+  InRow wiring;
+};
+
+constexpr RowWiring kRowWiring[] = {
+    {[](const ButtonRow& r) -> forms::Control& { return r.keyboard; },
+     {"keybut", On::Change, &Tjsctl::keybutXChange}},
+    {[](const ButtonRow& r) -> forms::Control& { return r.sequence; },
+     {"kbdinp", On::DoubleClick, &Tjsctl::kbdinpXchange}},
+    {[](const ButtonRow& r) -> forms::Control& { return r.code; },
+     {"kbdcode", On::Change, &Tjsctl::kbdcodeXChange}},
+    {[](const ButtonRow& r) -> forms::Control& { return r.sequence; },
+     {"kbdinp", On::Key, &Tjsctl::kbdinpXchange, "Return"}},
+};
+
+template <typename Handler>
+forms::Event& eventOf(forms::Control& control, const Wiring<Handler>& wiring) {
   switch (wiring.event) {
     case On::Key:
       return control.onKey({wiring.key, wiring.ctrl});
@@ -66,33 +83,37 @@ forms::Event& eventOf(forms::Control& control, const Wiring& wiring) {
   return control.onChange;
 }
 
+// What joymap would make of a code field's text, as its tooltip's last line.
+std::string codeProblem(const std::string& code) {
+  const std::vector<MapFinding> findings = checkKeyCode(code);
+  return findings.empty() ? std::string() : describeFinding(findings.front());
+}
+
 }  // namespace
 
 Tjsctl::Tjsctl(forms::Application& application, const Workspace& workspace)
-    : forms::Form(application, "jsctl"), workspace_(workspace) {
-  Openmap.defaultExt = ".map";
-  Openmap.filter = "joymap files|*.map";
-  savemap.defaultExt = ".map";
-  savemap.filter = ".map";
+    : MainWindowControls(application),
+      workspace_(workspace),
+      editor_({shftyn, normbtns, shftbtns, Invertax, shiftbtn}, *this, codeProblem),
+      discovery_({tmpmemo, joysticks, jsdisp, tmpcombo, tmpnames}, *this, application),
+      writer_({*this, damap, tmpcombo, tmpnames, savemap}, *this, editor_, workspace),
+      readers_({Mapfile, *this, tmpcombo, Openmap}, *this, editor_, workspace),
+      launcher_({gamelist, rungame, Openmap}, workspace, application),
+      installer_({joylsscript, getmapscript, runitscript}, workspace, application) {
   wireEvents();
 }
 
 void Tjsctl::wireEvents() {
-  for (const Wiring& w : kWiring) {
-    std::string name = w.control;
-    std::vector<forms::Control*> targets;
-    if (name == this->name()) {
-      targets.push_back(this);
-    } else if (name.back() == '#') {
-      name.pop_back();
-      for (int n = 0; n < kRows; ++n)
-        targets.push_back(&control<forms::Control>(name + std::to_string(n)));
-    } else {
-      targets.push_back(&control<forms::Control>(name));
-    }
-    for (forms::Control* target : targets) {
-      eventOf(*target, w).connect([this, h = w.handler](forms::Control& sender) {
-        (this->*h)(sender);
+  for (const Single& w : kWiring) {
+    forms::Control& target = w.control == name() ? *this : control<forms::Control>(w.control);
+    eventOf(target, w).connect(
+        [this, h = w.handler](forms::Control& sender) { (this->*h)(sender); });
+  }
+  for (const RowWiring& r : kRowWiring) {
+    for (int n = 0; n < kRows; ++n) {
+      forms::Control& target = r.part(buttonRows()[static_cast<size_t>(n)]);
+      eventOf(target, r.wiring).connect([this, h = r.wiring.handler, n](forms::Control& sender) {
+        (this->*h)(sender, n);
       });
     }
   }

@@ -263,6 +263,37 @@ TEST_F(ControlsTest, TypingInAComboCompletesToTheFirstMatchingItem) {
   EXPECT_EQ(form.combo.itemIndex(), 2);
 }
 
+TEST_F(ControlsTest, TypingInsideAComboEntryDoesNotCompleteAndChoosingAnItemDoes) {
+  GtkWidget* entry = entryOf(form.combo);
+  Events events;
+  countEvents(form.combo, events);
+  form.combo.setText("pr");
+
+  // Typed at the start of the text, "a" makes "apr", which would complete to "apricot" if it
+  // were typed at the end; inside the text it stays as typed.
+  ASSERT_TRUE(typeText(entry, ""));
+  gtk_editable_set_position(GTK_EDITABLE(entry), 0);
+  ASSERT_TRUE(typeText(entry, "a"));
+  EXPECT_EQ(entryText(entry), "apr");
+  EXPECT_EQ(form.combo.text(), "apr");
+  EXPECT_EQ(form.combo.itemIndex(), -1);
+  EXPECT_EQ(events.change, 1);
+
+  // Choosing an item from the list shows it whole and selects it, with one change event.
+  gtk_combo_box_set_active(GTK_COMBO_BOX(widgetOf(form.combo)), 1);
+  pumpEvents();
+  EXPECT_EQ(entryText(entry), "apricot");
+  EXPECT_EQ(form.combo.text(), "apricot");
+  EXPECT_EQ(form.combo.itemIndex(), 1);
+  EXPECT_EQ(events.change, 2);
+
+  // Typing on at the end of a chosen item goes on from the item's text.
+  gtk_editable_set_position(GTK_EDITABLE(entry), -1);
+  ASSERT_TRUE(pressKey(entry, GDK_BackSpace));
+  EXPECT_EQ(form.combo.text(), "aprico");
+  EXPECT_EQ(form.combo.itemIndex(), -1);
+}
+
 TEST_F(ControlsTest, EveryWidgetBearsItsControlsNameAsNameAndAccessibleIdAndItsHint) {
   struct Case {
     GtkWidget* widget;

@@ -34,7 +34,7 @@ Rows rowsOf(const Tjsctl& w) {
 }
 
 Rows bankOf(const Tjsctl& w, int bank) {
-  return {w.bank_kbdinp[bank], w.bank_kbdcode[bank], w.bank_keybut[bank]};
+  return {w.bank_kbdinp()[bank], w.bank_kbdcode()[bank], w.bank_keybut()[bank]};
 }
 
 // A layer whose every row is told apart by the tag, with keyboard mode on the rows that the

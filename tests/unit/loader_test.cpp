@@ -15,9 +15,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/workspace.h"
 #include "launch/shell_quote.h"
 #include "launch_records.h"
+#include "runtime/workspace.h"
 
 namespace fs = std::filesystem;
 

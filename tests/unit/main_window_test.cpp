@@ -4,9 +4,10 @@
 #include <algorithm>
 #include <cctype>
 #include <set>
+#include <string_view>
 
-#include "app/workspace.h"
 #include "forms/headless.h"
+#include "runtime/workspace.h"
 #include "ui/tjsctl.h"
 
 namespace tandrel {
@@ -36,6 +37,7 @@ std::string captionOf(const forms::Control& c) {
   return "?";
 }
 
+// Design values: where the window's design puts each control, and what it shows.
 struct Expected {
   const char* name;
   int left, top;
@@ -43,10 +45,25 @@ struct Expected {
   const char* hint;
 };
 
+// The controls the window deliberately stands elsewhere than their design place (the layout
+// table says why), and where they stand instead.
+struct Departure {
+  const char* name;
+  int left, top;
+};
+constexpr Departure kDepartures[] = {{"Label16", 452, 12}, {"Label9", 1036, 149}};
+
+const Departure* departureOf(const char* name) {
+  for (const Departure& d : kDepartures) {
+    if (std::string_view(d.name) == name) return &d;
+  }
+  return nullptr;
+}
+
 TEST_F(MainWindow, ControlsCarryTheirCaptionsHintsAndPlaces) {
   const Expected table[] = {
       {"Label6", 112, 8, "Joystick devices found:", ""},
-      {"Label16", 452, 12, "Select default stick : ",
+      {"Label16", 480, 16, "Select default stick : ",
        "populates all axes / buttons. change the few you want different"},
       {"tmpcombo", 600, 6, "tmpcombo", ""},
       {"showUIhelp", 776, 48, "Show short Help", ""},
@@ -81,7 +98,7 @@ TEST_F(MainWindow, ControlsCarryTheirCaptionsHintsAndPlaces) {
       {"translate_btns", 1344, 141, "Translate all Buttons", ""},
       {"Label15", 794, 173, "B#", ""},
       {"Label8", 838, 171, "Joystick controlling the button :", "if blank, button will be dead !"},
-      {"Label9", 1036, 149, "Btn or Kbd", "If selected = keystrokes.. else pass on button "},
+      {"Label9", 1064, 165, "Btn or Kbd", "If selected = keystrokes.. else pass on button "},
       {"Label10", 1208, 166, "Desired key sequence:", ""},
       {"Label14", 1411, 166, "Translated into Joymap code :", ""},
       {"normbtns", 1128, 165, "Norm btns", "these tick boxes determine if button is active or not"},
@@ -112,8 +129,9 @@ TEST_F(MainWindow, ControlsCarryTheirCaptionsHintsAndPlaces) {
       EXPECT_EQ(c.hint(), e.hint);
     }
     if (e.left >= 0) {
-      EXPECT_EQ(c.bounds().left, e.left);
-      EXPECT_EQ(c.bounds().top, e.top);
+      const Departure* moved = departureOf(e.name);
+      EXPECT_EQ(c.bounds().left, moved ? moved->left : e.left);
+      EXPECT_EQ(c.bounds().top, moved ? moved->top : e.top);
     }
   }
   const std::pair<const char*, int> headingFonts[] = {
@@ -124,6 +142,108 @@ TEST_F(MainWindow, ControlsCarryTheirCaptionsHintsAndPlaces) {
   }
   EXPECT_EQ(jsctl.caption(), "Joystick mixer control: no file");
   EXPECT_EQ(jsctl.bounds(), (forms::Bounds{237, 232, 1683, 820}));
+}
+
+TEST_F(MainWindow, ControlsHaveTheirDesignSizesAndRowsTheirDesignPlaces) {
+  struct Size {
+    const char* name;
+    int width, height;  // 0: the natural size
+  };
+  const Size sizes[] = {
+      {"jsdisp", 696, 80},
+      {"tmpcombo", 240, 0},
+      {"showUIhelp", 200, 27},
+      {"showlic", 197, 23},
+      {"Memo2", 384, 112},
+      {"Invertax", 184, 137},
+      {"loadsticks", 164, 32},
+      {"loadmapbut", 164, 32},
+      {"savemapbut", 164, 27},
+      {"loadmap", 164, 28},
+      {"exitmap", 164, 28},
+      {"resettandrel", 164, 64},
+      {"rungame", 452, 0},
+      {"gamelist", 452, 86},
+      {"shiftbtn", 64, 0},
+      {"shftyn", 93, 0},
+      {"translate_btns", 152, 25},
+      {"normbtns", 66, 604},
+      {"shftbtns", 66, 604},
+      {"ax_dis3", 148, 0},
+      {"ax_dis16", 144, 0},
+      {"src9", 55, 0},
+      {"src17", 56, 0},
+      {"dz4", 45, 0},
+      {"bu07", 244, 0},
+      {"keybut7", 21, 0},
+      {"kbdinp7", 175, 0},
+      {"kbdcode7", 175, 0},
+  };
+  for (const Size& size : sizes) {
+    SCOPED_TRACE(size.name);
+    EXPECT_EQ(get<forms::Control>(size.name).bounds().width, size.width);
+    EXPECT_EQ(get<forms::Control>(size.name).bounds().height, size.height);
+  }
+
+  // A sample of the axis rows: label top and controls top, and the columns' left edges (the
+  // right column's row labels may stand up to 3 pixels right of its boxes).
+  struct AxisPlace {
+    int axis;
+    int labelTop, controlsTop;
+    int stickLeft, sourceLeft, deadzoneLeft;
+  };
+  const AxisPlace axes[] = {
+      {0, 152, 173, 16, 177, 248},   {3, 311, 328, 16, 177, 248},  {8, 256, 277, 312, 472, 536},
+      {11, 408, 425, 312, 472, 536}, {15, 604, 620, 16, 177, 248}, {16, 680, 696, 16, 160, -1},
+      {17, 679, 696, 224, 368, -1},
+  };
+  for (const AxisPlace& a : axes) {
+    SCOPED_TRACE(a.axis);
+    const std::string n = std::to_string(a.axis);
+    const forms::Bounds label = get<forms::Label>("axlabel" + n).bounds();
+    EXPECT_EQ(label.top, a.labelTop);
+    EXPECT_GE(label.left, a.stickLeft);
+    EXPECT_LE(label.left, a.stickLeft + 3);
+    EXPECT_EQ(get<forms::ComboBox>("ax_dis" + n).bounds().left, a.stickLeft);
+    EXPECT_EQ(get<forms::ComboBox>("ax_dis" + n).bounds().top, a.controlsTop);
+    EXPECT_EQ(get<forms::ComboBox>("src" + n).bounds().left, a.sourceLeft);
+    EXPECT_EQ(get<forms::ComboBox>("src" + n).bounds().top, a.controlsTop);
+    if (a.deadzoneLeft >= 0) {
+      EXPECT_EQ(get<forms::Edit>("dz" + n).bounds().left, a.deadzoneLeft);
+      EXPECT_EQ(get<forms::Edit>("dz" + n).bounds().top, a.controlsTop);
+    } else {
+      // The hat axes' deadzone fields stand hidden below the hat row.
+      EXPECT_GT(get<forms::Edit>("dz" + n).bounds().top, a.controlsTop);
+    }
+  }
+
+  // Button rows: the first at 191 to 196, the last at 734 to 742, every row below the one
+  // before, each row's controls level with its label.
+  int previous = 0;
+  for (int i = 0; i < kRows; ++i) {
+    SCOPED_TRACE(i);
+    const int top = get<forms::Label>("B" + std::to_string(i)).bounds().top;
+    if (i == 0) {
+      EXPECT_GE(top, 191);
+      EXPECT_LE(top, 196);
+    }
+    if (i == kRows - 1) {
+      EXPECT_GE(top, 734);
+      EXPECT_LE(top, 742);
+    }
+    EXPECT_GT(top, previous);
+    previous = top;
+    const std::string n = std::to_string(i);
+    EXPECT_EQ(get<forms::ComboBox>((i < 10 ? "bu0" : "bu") + n).bounds().top, top);
+    EXPECT_EQ(get<forms::CheckBox>("keybut" + n).bounds().left, 1093);
+    EXPECT_EQ(get<forms::CheckBox>("keybut" + n).bounds().top, top);
+    EXPECT_GE(get<forms::Edit>("kbdinp" + n).bounds().left, 1199);
+    EXPECT_LE(get<forms::Edit>("kbdinp" + n).bounds().left, 1201);
+    EXPECT_EQ(get<forms::Edit>("kbdinp" + n).bounds().top, top);
+    EXPECT_GE(get<forms::Edit>("kbdcode" + n).bounds().left, 1400);
+    EXPECT_LE(get<forms::Edit>("kbdcode" + n).bounds().left, 1401);
+    EXPECT_EQ(get<forms::Edit>("kbdcode" + n).bounds().top, top);
+  }
 }
 
 TEST_F(MainWindow, AxisRowsFromTheirTables) {

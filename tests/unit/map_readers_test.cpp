@@ -174,8 +174,8 @@ Buttons buttonsOf(const Tjsctl& w) {
     b.keys[n] = w.kbdinp_tab[n]->text();
     b.codes[n] = w.kbdcode_tab[n]->text();
   }
-  b.bankKeys = w.bank_kbdinp;
-  b.bankKeyboard = w.bank_keybut;
+  b.bankKeys = w.bank_kbdinp();
+  b.bankKeyboard = w.bank_keybut();
   b.shiftButton = w.shiftbtn.itemIndex();
   b.shiftedOnShow = w.shftyn.checked();
   return b;
@@ -464,8 +464,8 @@ TEST_F(MapReader, ButtonsOfTheExampleMap) {
   b.shiftButton = 2;
   EXPECT_EQ(buttonsOf(jsctl()), b);
   for (int n = 0; n < kRows; ++n) {
-    EXPECT_EQ(jsctl().bank_kbdcode[0][n], "");
-    EXPECT_EQ(jsctl().bank_kbdcode[1][n], "");
+    EXPECT_EQ(jsctl().bank_kbdcode()[0][n], "");
+    EXPECT_EQ(jsctl().bank_kbdcode()[1][n], "");
   }
   EXPECT_EQ(jsctl().shftyn.caption(), "Not shifted");
   EXPECT_EQ(jsctl().shftyn.textColour(), forms::kBlue);
@@ -715,7 +715,7 @@ TEST_F(MapReader, PathWithBlanksAndShellCharacters) {
   expectNoErrors();
   EXPECT_EQ(jsctl().caption(), "Joystick mixer control: " + path);
   EXPECT_EQ(jsctl().kbdinp_tab[3]->text(), "Hi");
-  EXPECT_EQ(jsctl().bank_kbdinp[1][1], "[leftctrl]c");
+  EXPECT_EQ(jsctl().bank_kbdinp()[1][1], "[leftctrl]c");
   EXPECT_EQ(jsctl().shiftbtn.itemIndex(), 2);
   EXPECT_FALSE(fs::exists(home() + "/pwned"));
   EXPECT_FALSE(fs::exists(folder + "/pwned"));

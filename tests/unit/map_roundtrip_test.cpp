@@ -83,9 +83,9 @@ Editor capture(const Tjsctl& w) {
     e.layers[0].keyboard[n] = w.keybut_tab[n]->checked();
     e.layers[0].keys[n] = w.kbdinp_tab[n]->text();
     e.layers[0].codes[n] = w.kbdcode_tab[n]->text();
-    e.layers[1].keyboard[n] = w.bank_keybut[1][n];
-    e.layers[1].keys[n] = w.bank_kbdinp[1][n];
-    e.layers[1].codes[n] = w.bank_kbdcode[1][n];
+    e.layers[1].keyboard[n] = w.bank_keybut()[1][n];
+    e.layers[1].keys[n] = w.bank_kbdinp()[1][n];
+    e.layers[1].codes[n] = w.bank_kbdcode()[1][n];
   }
   e.shiftButton = w.shiftbtn.itemIndex();
   return e;

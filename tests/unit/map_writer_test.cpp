@@ -430,7 +430,7 @@ TEST_F(MapWriter, ShiftedLayerOnShowIsWrittenWithItsEditsAndStaysOnShow) {
   EXPECT_EQ(w.kbdinp_tab[0]->text(), "s");
   EXPECT_EQ(w.kbdcode_tab[0]->text(), "s REL s");
   EXPECT_TRUE(w.kbdinp_tab[0]->enabled());
-  EXPECT_EQ(w.bank_kbdinp[0][0], "u");
+  EXPECT_EQ(w.bank_kbdinp()[0][0], "u");
 }
 
 TEST_F(MapWriter, PlaceholderAsDeviceZero) {
@@ -566,7 +566,7 @@ TEST_F(MapWriter, FailedConversionWritesNothingAndLeavesCaptionAndEditor) {
     EXPECT_EQ(w.caption(), "before");
     EXPECT_TRUE(w.shftyn.checked());
     EXPECT_EQ(w.kbdinp_tab[2]->text(), "x");
-    EXPECT_EQ(w.bank_kbdinp[1][2], "") << "the bank was touched";
+    EXPECT_EQ(w.bank_kbdinp()[1][2], "") << "the bank was touched";
   }
 }
 

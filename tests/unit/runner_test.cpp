@@ -1,4 +1,4 @@
-#include "app/runner.h"
+#include "runtime/runner.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

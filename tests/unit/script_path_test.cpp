@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "app/missing_script.h"
-#include "app/script_path.h"
+#include "runtime/missing_script.h"
+#include "runtime/script_path.h"
 #include "support/program_fixture.h"
 
 namespace tandrel {

@@ -158,7 +158,7 @@ TEST_F(Translator, TranslateAllHandlesTheKeyboardRowsOfTheLayerOnShow) {
   EXPECT_EQ(w.kbdcode_tab[0]->text(), "a REL a  b REL b  c REL c");
   for (int n = 1; n < kRows; ++n) EXPECT_EQ(w.kbdcode_tab[n]->text(), "") << "row " << n;
   EXPECT_EQ(w.kbdinp_tab[1]->text(), "xyz");
-  EXPECT_EQ(w.bank_kbdcode[1][0], "shifted code");
+  EXPECT_EQ(w.bank_kbdcode()[1][0], "shifted code");
 
   w.shftyn.userToggle();
   EXPECT_EQ(w.kbdcode_tab[0]->text(), "shifted code");

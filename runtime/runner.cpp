@@ -1,4 +1,4 @@
-#include "app/runner.h"
+#include "runtime/runner.h"
 
 #include <glib.h>
 #include <sys/stat.h>
@@ -8,11 +8,11 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/missing_script.h"
-#include "app/script_process.h"
 #include "forms/application.h"
 #include "forms/controls.h"
 #include "forms/textfile.h"
+#include "runtime/missing_script.h"
+#include "runtime/script_process.h"
 
 namespace tandrel {
 

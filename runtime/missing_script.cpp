@@ -1,11 +1,11 @@
-#include "app/missing_script.h"
+#include "runtime/missing_script.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 
-#include "app/script_path.h"
+#include "runtime/script_path.h"
 
 namespace tandrel {
 

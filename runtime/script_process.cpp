@@ -1,4 +1,4 @@
-#include "app/script_process.h"
+#include "runtime/script_process.h"
 
 #include <fcntl.h>
 #include <poll.h>

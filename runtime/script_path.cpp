@@ -1,4 +1,4 @@
-#include "app/script_path.h"
+#include "runtime/script_path.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "app/workspace.h"
+#include "runtime/workspace.h"
 
 #include <sys/stat.h>
 

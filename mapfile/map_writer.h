@@ -1,0 +1,46 @@
+// The map file writer: the axis rows, both button layers and the shift button as a joymap map,
+// first into the hidden memo damap, then into the file the user chooses.
+#pragma once
+
+#include "editor/editor.h"
+#include "editor/editor_rows.h"
+#include "forms/controls.h"
+#include "forms/file_dialog.h"
+#include "forms/form.h"
+#include "mapfile/map_lines.h"
+#include "runtime/workspace.h"
+
+namespace tandrel {
+
+class MapWriter {
+ public:
+  struct Controls {
+    forms::Form& window;        // its caption names the map saved last
+    forms::Memo& damap;         // the map's lines
+    forms::ComboBox& tmpcombo;  // the stick ids of the joysticks, by position
+    forms::ComboBox& tmpnames;  // and their names
+    forms::FileDialog& savemap;
+  };
+
+  // The editor brings each layer into the rows in turn and holds the layer and activation
+  // controls; nothing is read here yet.
+  MapWriter(const Controls& controls, const EditorTables& tables, Editor& editor,
+            const Workspace& workspace);
+
+  // The map into damap, every layer with its codes translated; the rows show what they showed.
+  void damapDblClick();
+  // Asks for a file and writes the map there, after the user's word if joymap would not take it.
+  void savemapbutClick();
+
+ private:
+  void addAxisLines();
+  void addButtonLines(Layer layer, const forms::CheckGroup& active);
+  bool hasShiftButton() const;
+
+  Controls c_;
+  const EditorTables& t_;
+  Editor& editor_;
+  const Workspace& workspace_;
+};
+
+}  // namespace tandrel
