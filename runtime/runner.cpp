@@ -12,6 +12,7 @@
 #include "forms/controls.h"
 #include "forms/textfile.h"
 #include "runtime/missing_script.h"
+#include "runtime/script_path.h"
 #include "runtime/script_process.h"
 
 namespace tandrel {
@@ -90,12 +91,7 @@ std::optional<std::string> findScript(std::string_view name, std::string_view pa
     if (stat(file.c_str(), &st) == 0) return file;
     return std::nullopt;
   }
-  for (size_t start = 0; start <= pathVariable.size();) {
-    size_t end = pathVariable.find(':', start);
-    if (end == std::string_view::npos) end = pathVariable.size();
-    const std::string_view entry = pathVariable.substr(start, end - start);
-    start = end + 1;
-    if (entry.empty()) continue;
+  for (std::string_view entry : pathEntries(pathVariable)) {
     std::string candidate = entry.front() == '/'
                                 ? std::string(entry)
                                 : std::string(currentDir) + "/" + std::string(entry);

@@ -28,14 +28,20 @@ std::string standardPath() {
 
 }  // namespace
 
-bool pathNamesFolder(std::string_view pathVariable, std::string_view folder) {
-  const std::string wanted = normalFolder(folder);
+std::vector<std::string_view> pathEntries(std::string_view pathVariable) {
+  std::vector<std::string_view> entries;
   for (size_t start = 0; start <= pathVariable.size();) {
     size_t end = pathVariable.find(':', start);
     if (end == std::string_view::npos) end = pathVariable.size();
-    const std::string_view entry = pathVariable.substr(start, end - start);
+    if (end > start) entries.push_back(pathVariable.substr(start, end - start));
     start = end + 1;
-    if (entry.empty()) continue;
+  }
+  return entries;
+}
+
+bool pathNamesFolder(std::string_view pathVariable, std::string_view folder) {
+  const std::string wanted = normalFolder(folder);
+  for (std::string_view entry : pathEntries(pathVariable)) {
     if (normalFolder(entry) == wanted) return true;
     std::error_code error;
     if (std::filesystem::equivalent(std::string(entry), wanted, error)) return true;

@@ -6,8 +6,13 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tandrel {
+
+// The entries of a search path, in order: split at ":", empty entries (which name nothing) left
+// out.
+std::vector<std::string_view> pathEntries(std::string_view pathVariable);
 
 // Whether an entry of the search path (":"-separated, empty entries meaning nothing) names the
 // folder: the same path once "." and ".." and closing slashes are resolved, or the same folder
