@@ -47,6 +47,8 @@ constexpr const char* kLister =
     "#!/bin/sh\n"
     "echo '\"Flight Stick\":0,1,6:288,289,290,291:vendor=0x1234 product=0x0001'\n"
     "echo '\"Rudder Pedals\":0,1,2:288:vendor=0x1234 product=0x0002'\n";
+// The window looks for jscal on PATH before it lists the sticks; the stub lister never calls it.
+constexpr const char* kJscal = "#!/bin/sh\nexit 0\n";
 
 // The readers' extractor runs, as bash would make them: the answer of each captured.
 constexpr const char* kStickRuns =
@@ -164,6 +166,8 @@ int main(int argc, char** argv) {
   fs::create_directory(home / "stubs");
   std::ofstream(home / "stubs" / "joyls.sh") << kLister;
   fs::permissions(home / "stubs" / "joyls.sh", fs::perms::owner_all);
+  std::ofstream(home / "stubs" / "jscal") << kJscal;
+  fs::permissions(home / "stubs" / "jscal", fs::perms::owner_all);
   setenv("HOME", home.c_str(), 1);
   const std::string path = home.string() + "/stubs:" + home.string() + "/bin:/usr/bin:/bin";
   setenv("PATH", path.c_str(), 1);
