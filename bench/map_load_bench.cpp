@@ -90,7 +90,8 @@ void fillEditor(tandrel::Tjsctl& w) {
     for (int n = 0; n < tandrel::kRows; ++n) {
       w.shftbtns.userSetChecked(n, true);
       if (!w.keybut_tab[n]->checked()) w.keybut_tab[n]->userToggle();
-      w.kbdinp_tab[n]->userSetText(prefix + std::string("Key ") + std::to_string(n));
+      // Letters only: a digit is no key name of joymap's, and the map check would stop the save.
+      w.kbdinp_tab[n]->userSetText(prefix + std::string("Key ") + static_cast<char>('a' + n));
     }
     w.control<forms::Button>("translate_btns").userClick();
     w.shftyn.userToggle();
@@ -107,6 +108,12 @@ class AnsweringWidgetset : public forms::gtk::Widgetset {
   forms::ErrorAnswer errorDialog(const std::string& text) override {
     errors.push_back(text);
     return forms::ErrorAnswer::GoOn;
+  }
+  // A question means the map is not what the benchmark meant to measure: it is noted and
+  // declined, and the run fails instead of waiting for an answer.
+  bool confirm(const std::string& text, const std::string&, const std::string&) override {
+    errors.push_back(text);
+    return false;
   }
 };
 
@@ -187,6 +194,7 @@ int main(int argc, char** argv) {
     platform.answer = map;
     w.control<forms::Button>("savemapbut").userClick();
     forms::gtk::testing::pumpEvents();
+    if (!platform.errors.empty()) throw std::runtime_error(platform.errors.front());
     const size_t lines = forms::splitLines(forms::readTextFile(map)).size();
 
     auto load = [&](const char* button) {
