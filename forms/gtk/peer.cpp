@@ -184,22 +184,29 @@ void Peer::writeFont() {
   if (description) pango_font_description_free(description);
 }
 
+// Each colour modification makes the widget look its style up anew, which is most of what
+// changing a colour costs: every state's colour goes into the widget's own style at once.
 void Peer::writeTextColour() {
   Colour colour = control_.textColour();
   if (colour.isDefault && !ownColour_) return;
   ownColour_ = !colour.isDefault;
-  GdkColor gdk{0, static_cast<guint16>(colour.red * 257), static_cast<guint16>(colour.green * 257),
-               static_cast<guint16>(colour.blue * 257)};
-  const GdkColor* value = colour.isDefault ? nullptr : &gdk;
+  const GdkColor gdk{0, static_cast<guint16>(colour.red * 257),
+                     static_cast<guint16>(colour.green * 257),
+                     static_cast<guint16>(colour.blue * 257)};
   for (GtkWidget* widget : textWidgets()) {
+    // Labels draw their text in the foreground colour, entries and text views in the text one.
+    const bool label = GTK_IS_LABEL(widget);
+    const GtkRcFlags flag = label ? GTK_RC_FG : GTK_RC_TEXT;
+    GtkRcStyle* style = gtk_widget_get_modifier_style(widget);
     for (GtkStateType state : kTextStates) {
-      // Labels draw their text in the foreground colour, entries and text views in the text one.
-      if (GTK_IS_LABEL(widget)) {
-        gtk_widget_modify_fg(widget, state, value);
+      if (colour.isDefault) {
+        style->color_flags[state] = static_cast<GtkRcFlags>(style->color_flags[state] & ~flag);
       } else {
-        gtk_widget_modify_text(widget, state, value);
+        (label ? style->fg : style->text)[state] = gdk;
+        style->color_flags[state] = static_cast<GtkRcFlags>(style->color_flags[state] | flag);
       }
     }
+    gtk_widget_modify_style(widget, style);
   }
 }
 

@@ -313,12 +313,21 @@ TEST_F(ControlsTest, FontsAndTextColoursReachTheWidgetsThatDrawTheText) {
   EXPECT_STREQ(pango_font_description_get_family(font), pango_font_description_get_family(themed));
   EXPECT_EQ(pango_font_description_get_size(font), pango_font_description_get_size(themed));
 
+  // A check box's label is drawn prelit under the pointer and active while pressed.
   form.check.setTextColour(forms::kBlue);
-  const GdkColor& blue = gtk_widget_get_style(checkLabel)->fg[GTK_STATE_NORMAL];
-  EXPECT_EQ(std::tuple(blue.red, blue.green, blue.blue), std::tuple(0, 0, 0xffff));
+  for (GtkStateType state : {GTK_STATE_NORMAL, GTK_STATE_PRELIGHT, GTK_STATE_ACTIVE}) {
+    const GdkColor& blue = gtk_widget_get_style(checkLabel)->fg[state];
+    EXPECT_EQ(std::tuple(blue.red, blue.green, blue.blue), std::tuple(0, 0, 0xffff)) << state;
+  }
   form.check.setTextColour(forms::kDefaultColour);
-  EXPECT_FALSE(gtk_widget_get_modifier_style(checkLabel)->color_flags[GTK_STATE_NORMAL] &
-               GTK_RC_FG);
+  for (GtkStateType state : {GTK_STATE_NORMAL, GTK_STATE_PRELIGHT, GTK_STATE_ACTIVE}) {
+    EXPECT_FALSE(gtk_widget_get_modifier_style(checkLabel)->color_flags[state] & GTK_RC_FG)
+        << state;
+  }
+  const GdkColor& themeFg = gtk_widget_get_default_style()->fg[GTK_STATE_NORMAL];
+  const GdkColor& back = gtk_widget_get_style(checkLabel)->fg[GTK_STATE_NORMAL];
+  EXPECT_EQ(std::tuple(back.red, back.green, back.blue),
+            std::tuple(themeFg.red, themeFg.green, themeFg.blue));
 
   form.edit.setTextColour(forms::kRed);
   const GdkColor& red = gtk_widget_get_style(widgetOf(form.edit))->text[GTK_STATE_NORMAL];
