@@ -7,6 +7,7 @@
 
 #include "forms/application.h"
 #include "forms/form.h"
+#include "forms/gtk/pending_writes.h"
 
 namespace forms::gtk {
 
@@ -42,7 +43,10 @@ Peer::Peer(Control& control, Scale scale, GtkFixed* parent)
   control_.attachPeer(this);
 }
 
-Peer::~Peer() { control_.attachPeer(nullptr); }
+Peer::~Peer() {
+  PendingWrites::instance().forget(*this);
+  control_.attachPeer(nullptr);
+}
 
 // A widget without a window draws into its parent's. The form's window is cut up by the windows
 // of its entries, at irregular places, into hundreds of rectangles, and every drawing call there
@@ -61,11 +65,21 @@ void Peer::setWidgets(GtkWidget* outer, GtkWidget* main) {
   gtk_fixed_put(parent_, placed_, 0, 0);
 }
 
+// A new widget is built up at once, also inside a handler: it is shown in the same write.
 void Peer::sync() {
-  for (Aspect aspect : kSyncOrder) update(aspect, -1);
+  for (Aspect aspect : kSyncOrder) writeNow(aspect, -1);
 }
 
 void Peer::update(Aspect aspect, int index) {
+  PendingWrites& pending = PendingWrites::instance();
+  if (pending.holding()) {
+    pending.hold(*this, aspect, index);
+    return;
+  }
+  writeNow(aspect, index);
+}
+
+void Peer::writeNow(Aspect aspect, int index) {
   // The count goes down again also when writing fails (a picture that does not load), or the
   // widget's own events would be taken for echoes from then on.
   struct Writing {
