@@ -14,12 +14,12 @@ namespace forms::gtk {
 namespace {
 
 // Every aspect a control can have, in the order that builds a widget up from nothing: the items
-// before the index that selects one of them.
+// before the index that selects one of them. The relations to the labels that name the control
+// are left to the form, which relates every widget once all of them are made.
 constexpr Aspect kSyncOrder[] = {
-    Aspect::Bounds,         Aspect::Enabled,    Aspect::Hint,    Aspect::Font,
-    Aspect::TextColour,     Aspect::Caption,    Aspect::Text,    Aspect::Lines,
-    Aspect::Items,          Aspect::ItemIndex,  Aspect::Checked, Aspect::ReadOnly,
-    Aspect::AccessibleName, Aspect::LabelledBy, Aspect::Visible,
+    Aspect::Bounds,  Aspect::Enabled,  Aspect::Hint,           Aspect::Font,    Aspect::TextColour,
+    Aspect::Caption, Aspect::Text,     Aspect::Lines,          Aspect::Items,   Aspect::ItemIndex,
+    Aspect::Checked, Aspect::ReadOnly, Aspect::AccessibleName, Aspect::Visible,
 };
 
 // The states in which a widget draws its text; a check box's label is drawn prelit under the
