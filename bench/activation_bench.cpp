@@ -4,7 +4,8 @@
 // joysticks are fixtures: a device list and node files for the real installed joyls.sh, and a
 // small jscal stand-in. The focus goes out to a window of this benchmark and back through the X
 // server, as when the user comes back from another program; the program reports its side through
-// the activation_probe module.
+// the activation_probe module. Beside each figure stands the installed lister run on its own on
+// the same joysticks, the part of an activation that the window cannot make shorter.
 //
 //   activation_bench PROGRAM PROBE_MODULE [RUNS]   (needs DISPLAY: an X server without a window
 //                                                   manager)
@@ -97,7 +98,27 @@ Report readReport(int fd, std::string& pending) {
 
 struct Figures {
   std::vector<double> idleMs, stallMs;
+  // The installed lister run on its own, on the same joysticks: what a discovery costs before
+  // the window does anything with the answer.
+  std::vector<double> listerMs;
 };
+
+// One run of the installed lister on its own, its output going nowhere.
+double timeLister(const fs::path& home) {
+  const std::string lister = (home / "bin" / "joyls.sh").string();
+  const long long start = nowNs();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int null = open("/dev/null", O_WRONLY);
+    if (null < 0 || dup2(null, STDOUT_FILENO) < 0) _exit(126);
+    execl(lister.c_str(), lister.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("joyls.sh failed");
+  return static_cast<double>(nowNs() - start) / 1e6;
+}
 
 Figures measure(const std::string& program, const std::string& probe, int sticks, int runs,
                 Display* display, Window other) {
@@ -151,6 +172,17 @@ Figures measure(const std::string& program, const std::string& probe, int sticks
   kill(pid, SIGTERM);
   waitpid(pid, nullptr, 0);
   close(fds[0]);
+  // The child's environment, for the lister alone.
+  setenv("PATH", (home.string() + "/bin:" + home.string() + "/stubs:/usr/bin:/bin").c_str(), 1);
+  setenv("JOYLS_DEVICES", (home / "devices").c_str(), 1);
+  setenv("JOYLS_NODES", (home / "input").c_str(), 1);
+  try {
+    timeLister(home);
+    for (int i = 0; i < runs; ++i) figures.listerMs.push_back(timeLister(home));
+  } catch (...) {
+    fs::remove_all(home);
+    throw;
+  }
   fs::remove_all(home);
   return figures;
 }
@@ -200,7 +232,7 @@ int main(int argc, char** argv) {
 
   std::printf(
       "activation -> idle, %d runs each      median      max    longest stall (median, max)"
-      "   target\n",
+      "   lister alone   target\n",
       runs);
   int status = 0;
   for (const int sticks : {0, 2, 16}) {
@@ -208,8 +240,10 @@ int main(int argc, char** argv) {
       const Figures f = measure(program, probe, sticks, runs, display, other);
       const char* target = sticks == 2 ? "<= 16 ms" : sticks == 16 ? "<= 60 ms" : "";
       std::printf(
-          "%2d joysticks                       %7.2f ms %7.2f ms   %7.2f ms %7.2f ms   %s\n",
-          sticks, median(f.idleMs), maxOf(f.idleMs), median(f.stallMs), maxOf(f.stallMs), target);
+          "%2d joysticks                       %7.2f ms %7.2f ms   %7.2f ms %7.2f ms   %7.2f ms"
+          "     %s\n",
+          sticks, median(f.idleMs), maxOf(f.idleMs), median(f.stallMs), maxOf(f.stallMs),
+          median(f.listerMs), target);
     } catch (const std::exception& e) {
       std::fprintf(stderr, "activation_bench: %d joysticks: %s\n", sticks, e.what());
       status = 1;

@@ -47,6 +47,8 @@ constexpr const char* kLister =
     "#!/bin/sh\n"
     "echo '\"Flight Stick\":0,1,6:288,289,290,291:vendor=0x1234 product=0x0001'\n"
     "echo '\"Rudder Pedals\":0,1,2:288:vendor=0x1234 product=0x0002'\n";
+// The window looks for jscal on PATH before it lists the sticks; the stub lister never calls it.
+constexpr const char* kJscal = "#!/bin/sh\nexit 0\n";
 
 // The readers' extractor runs, as bash would make them: the answer of each captured.
 constexpr const char* kStickRuns =
@@ -88,7 +90,8 @@ void fillEditor(tandrel::Tjsctl& w) {
     for (int n = 0; n < tandrel::kRows; ++n) {
       w.shftbtns.userSetChecked(n, true);
       if (!w.keybut_tab[n]->checked()) w.keybut_tab[n]->userToggle();
-      w.kbdinp_tab[n]->userSetText(prefix + std::string("Key ") + std::to_string(n));
+      // Letters only: a digit is no key name of joymap's, and the map check would stop the save.
+      w.kbdinp_tab[n]->userSetText(prefix + std::string("Key ") + static_cast<char>('a' + n));
     }
     w.control<forms::Button>("translate_btns").userClick();
     w.shftyn.userToggle();
@@ -105,6 +108,12 @@ class AnsweringWidgetset : public forms::gtk::Widgetset {
   forms::ErrorAnswer errorDialog(const std::string& text) override {
     errors.push_back(text);
     return forms::ErrorAnswer::GoOn;
+  }
+  // A question means the map is not what the benchmark meant to measure: it is noted and
+  // declined, and the run fails instead of waiting for an answer.
+  bool confirm(const std::string& text, const std::string&, const std::string&) override {
+    errors.push_back(text);
+    return false;
   }
 };
 
@@ -164,6 +173,8 @@ int main(int argc, char** argv) {
   fs::create_directory(home / "stubs");
   std::ofstream(home / "stubs" / "joyls.sh") << kLister;
   fs::permissions(home / "stubs" / "joyls.sh", fs::perms::owner_all);
+  std::ofstream(home / "stubs" / "jscal") << kJscal;
+  fs::permissions(home / "stubs" / "jscal", fs::perms::owner_all);
   setenv("HOME", home.c_str(), 1);
   const std::string path = home.string() + "/stubs:" + home.string() + "/bin:/usr/bin:/bin";
   setenv("PATH", path.c_str(), 1);
@@ -183,6 +194,7 @@ int main(int argc, char** argv) {
     platform.answer = map;
     w.control<forms::Button>("savemapbut").userClick();
     forms::gtk::testing::pumpEvents();
+    if (!platform.errors.empty()) throw std::runtime_error(platform.errors.front());
     const size_t lines = forms::splitLines(forms::readTextFile(map)).size();
 
     auto load = [&](const char* button) {

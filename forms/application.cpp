@@ -26,13 +26,24 @@ void Application::dispatch(const std::function<void()>& handler) {
   std::string error;
   {
     Depth guard(depth_);
+    platform_.beginUpdates();
+    bool ended = false;
     try {
       handler();
+      ended = true;
+      platform_.endUpdates();
       return;
     } catch (const std::exception& e) {
       error = e.what();
     } catch (...) {
       error = "Unknown error";
+    }
+    // What the failed handler changed is still shown; its error is the one reported.
+    if (!ended) {
+      try {
+        platform_.endUpdates();
+      } catch (...) {
+      }
     }
   }
   // Outside the handler again, so events fired while the dialog is shown start afresh.

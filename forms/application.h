@@ -39,6 +39,11 @@ class Platform {
   virtual void setBusy(bool) {}
   // The icon of every window, as PNG files at several sizes; the window manager picks one.
   virtual void setIcon(const std::vector<std::string_view>& pngFiles) = 0;
+  // A handler starts and ends: in between, the widgetset may hold its writes back and do them at
+  // the end, once for each control from its final state. endUpdates() throws what a write
+  // throws. A dialog shown meanwhile first brings the widgets up to date.
+  virtual void beginUpdates() {}
+  virtual void endUpdates() {}
   // Runs the event loop until quit() is called.
   virtual void runLoop() = 0;
   virtual void quit() = 0;

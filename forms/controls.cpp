@@ -57,6 +57,7 @@ void Edit::userSetText(std::string text) {
 }
 
 void Memo::setLines(std::vector<std::string> lines) {
+  if (lines == lines_) return;
   lines_ = std::move(lines);
   notify(Aspect::Lines);
 }
@@ -103,38 +104,42 @@ void ComboBox::addItem(std::string item) {
   notify(Aspect::Items);
 }
 
-void ComboBox::assignItems(std::vector<std::string> items) {
-  items_ = std::move(items);
+// A discovery refills every box with what it mostly had already: the widget hears only of what
+// really changed, since taking a list anew costs a box far more than comparing it.
+void ComboBox::takeItems(std::vector<std::string> items, bool emptyText) {
+  const bool sameItems = items == items_;
+  const bool sameSelection = itemIndex_ == -1 && (!emptyText || text_.empty());
+  if (!sameItems) items_ = std::move(items);
   itemIndex_ = -1;
-  notify(Aspect::Items);
+  if (emptyText) text_.clear();
+  if (!sameItems) {
+    // The widget writes the selection, and with it the text, whenever it takes new items.
+    notify(Aspect::Items);
+  } else if (!sameSelection) {
+    notify(Aspect::ItemIndex);
+  }
 }
 
-void ComboBox::clear() {
-  items_.clear();
-  itemIndex_ = -1;
-  text_.clear();
-  notify(Aspect::Items);
-  notify(Aspect::Text);
-}
+void ComboBox::assignItems(std::vector<std::string> items) { takeItems(std::move(items), false); }
 
-void ComboBox::replaceItems(std::vector<std::string> items) {
-  items_ = std::move(items);
-  itemIndex_ = -1;
-  text_.clear();
-  // The widget writes the selection, and with it the text, whenever it takes new items.
-  notify(Aspect::Items);
-}
+void ComboBox::clear() { takeItems({}, true); }
+
+void ComboBox::replaceItems(std::vector<std::string> items) { takeItems(std::move(items), true); }
 
 void ComboBox::setItemIndex(int index) {
   if (index < -1 || index >= itemCount()) return;
+  std::string text = index >= 0 ? items_[static_cast<size_t>(index)] : std::string();
+  if (index == itemIndex_ && text == text_) return;
   itemIndex_ = index;
-  text_ = index >= 0 ? items_[static_cast<size_t>(index)] : std::string();
+  text_ = std::move(text);
   notify(Aspect::ItemIndex);
 }
 
 void ComboBox::setText(std::string text) {
   auto it = std::find(items_.begin(), items_.end(), text);
-  itemIndex_ = it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
+  const int index = it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
+  if (index == itemIndex_ && text == text_) return;
+  itemIndex_ = index;
   text_ = std::move(text);
   notify(Aspect::ItemIndex);
 }
@@ -189,6 +194,9 @@ void CheckGroup::setCaption(std::string caption) {
 }
 
 void CheckGroup::setItems(std::vector<std::string> items) {
+  if (items == items_ && std::none_of(checked_.begin(), checked_.end(), [](bool c) { return c; })) {
+    return;
+  }
   items_ = std::move(items);
   checked_.assign(items_.size(), false);
   notify(Aspect::Items);

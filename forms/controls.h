@@ -112,8 +112,9 @@ class ComboBox : public Control {
   void setText(std::string text);
   bool autoComplete() const { return autoComplete_; }
   void setAutoComplete(bool autoComplete) { autoComplete_ = autoComplete; }
-  // Whether the items pop up as a scrolled list rather than as a menu, which for thousands of
-  // items takes seconds to open. Read when the widget is made.
+  // Whether the items pop up as a scrolled list (the default) rather than as a menu. A menu makes
+  // a widget of each item, again each time the items change, and for thousands of items takes
+  // seconds to open; a list draws only the rows in view. Read when the widget is made.
   bool listPopup() const { return listPopup_; }
   void setListPopup(bool listPopup) { listPopup_ = listPopup; }
   // The first item that begins with `typed`, compared without regard to ASCII case; −1 if none
@@ -129,11 +130,14 @@ class ComboBox : public Control {
   int userType(std::string text, bool complete = true);
 
  private:
+  // Takes the items with no item selected, and also an empty text if `emptyText`.
+  void takeItems(std::vector<std::string> items, bool emptyText);
+
   std::vector<std::string> items_;
   int itemIndex_ = -1;
   std::string text_;
   bool autoComplete_ = false;
-  bool listPopup_ = false;
+  bool listPopup_ = true;
 };
 
 // A check box. Setting it to a new state, by the program or by the user, runs its change and then

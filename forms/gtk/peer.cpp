@@ -7,18 +7,19 @@
 
 #include "forms/application.h"
 #include "forms/form.h"
+#include "forms/gtk/pending_writes.h"
 
 namespace forms::gtk {
 
 namespace {
 
 // Every aspect a control can have, in the order that builds a widget up from nothing: the items
-// before the index that selects one of them.
+// before the index that selects one of them. The relations to the labels that name the control
+// are left to the form, which relates every widget once all of them are made.
 constexpr Aspect kSyncOrder[] = {
-    Aspect::Bounds,         Aspect::Enabled,    Aspect::Hint,    Aspect::Font,
-    Aspect::TextColour,     Aspect::Caption,    Aspect::Text,    Aspect::Lines,
-    Aspect::Items,          Aspect::ItemIndex,  Aspect::Checked, Aspect::ReadOnly,
-    Aspect::AccessibleName, Aspect::LabelledBy, Aspect::Visible,
+    Aspect::Bounds,  Aspect::Enabled,  Aspect::Hint,           Aspect::Font,    Aspect::TextColour,
+    Aspect::Caption, Aspect::Text,     Aspect::Lines,          Aspect::Items,   Aspect::ItemIndex,
+    Aspect::Checked, Aspect::ReadOnly, Aspect::AccessibleName, Aspect::Visible,
 };
 
 // The states in which a widget draws its text; a check box's label is drawn prelit under the
@@ -42,7 +43,10 @@ Peer::Peer(Control& control, Scale scale, GtkFixed* parent)
   control_.attachPeer(this);
 }
 
-Peer::~Peer() { control_.attachPeer(nullptr); }
+Peer::~Peer() {
+  PendingWrites::instance().forget(*this);
+  control_.attachPeer(nullptr);
+}
 
 // A widget without a window draws into its parent's. The form's window is cut up by the windows
 // of its entries, at irregular places, into hundreds of rectangles, and every drawing call there
@@ -61,11 +65,21 @@ void Peer::setWidgets(GtkWidget* outer, GtkWidget* main) {
   gtk_fixed_put(parent_, placed_, 0, 0);
 }
 
+// A new widget is built up at once, also inside a handler: it is shown in the same write.
 void Peer::sync() {
-  for (Aspect aspect : kSyncOrder) update(aspect, -1);
+  for (Aspect aspect : kSyncOrder) writeNow(aspect, -1);
 }
 
 void Peer::update(Aspect aspect, int index) {
+  PendingWrites& pending = PendingWrites::instance();
+  if (pending.holding()) {
+    pending.hold(*this, aspect, index);
+    return;
+  }
+  writeNow(aspect, index);
+}
+
+void Peer::writeNow(Aspect aspect, int index) {
   // The count goes down again also when writing fails (a picture that does not load), or the
   // widget's own events would be taken for echoes from then on.
   struct Writing {
@@ -184,22 +198,29 @@ void Peer::writeFont() {
   if (description) pango_font_description_free(description);
 }
 
+// Each colour modification makes the widget look its style up anew, which is most of what
+// changing a colour costs: every state's colour goes into the widget's own style at once.
 void Peer::writeTextColour() {
   Colour colour = control_.textColour();
   if (colour.isDefault && !ownColour_) return;
   ownColour_ = !colour.isDefault;
-  GdkColor gdk{0, static_cast<guint16>(colour.red * 257), static_cast<guint16>(colour.green * 257),
-               static_cast<guint16>(colour.blue * 257)};
-  const GdkColor* value = colour.isDefault ? nullptr : &gdk;
+  const GdkColor gdk{0, static_cast<guint16>(colour.red * 257),
+                     static_cast<guint16>(colour.green * 257),
+                     static_cast<guint16>(colour.blue * 257)};
   for (GtkWidget* widget : textWidgets()) {
+    // Labels draw their text in the foreground colour, entries and text views in the text one.
+    const bool label = GTK_IS_LABEL(widget);
+    const GtkRcFlags flag = label ? GTK_RC_FG : GTK_RC_TEXT;
+    GtkRcStyle* style = gtk_widget_get_modifier_style(widget);
     for (GtkStateType state : kTextStates) {
-      // Labels draw their text in the foreground colour, entries and text views in the text one.
-      if (GTK_IS_LABEL(widget)) {
-        gtk_widget_modify_fg(widget, state, value);
+      if (colour.isDefault) {
+        style->color_flags[state] = static_cast<GtkRcFlags>(style->color_flags[state] & ~flag);
       } else {
-        gtk_widget_modify_text(widget, state, value);
+        (label ? style->fg : style->text)[state] = gdk;
+        style->color_flags[state] = static_cast<GtkRcFlags>(style->color_flags[state] | flag);
       }
     }
+    gtk_widget_modify_style(widget, style);
   }
 }
 

@@ -29,8 +29,11 @@ class Peer : public ControlPeer {
   // The widget that takes the control's text, clicks and keys (a memo's text view).
   GtkWidget* main() const { return main_; }
 
-  // Writes the widget after a program change; the peer's own handlers stay quiet meanwhile.
+  // Writes the widget after a program change, or once the running handler has ended (see
+  // PendingWrites).
   void update(Aspect aspect, int index) final;
+  // Writes the widget now; the peer's own handlers stay quiet meanwhile.
+  void writeNow(Aspect aspect, int index);
 
   // Relates the widget's accessible object to those of the labels that name the control; a
   // label without a widget yet is related once the form has made it.

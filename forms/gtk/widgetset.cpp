@@ -9,6 +9,7 @@
 #include "forms/gtk/busy_pointer.h"
 #include "forms/gtk/dialogs.h"
 #include "forms/gtk/form_peer.h"
+#include "forms/gtk/pending_writes.h"
 
 namespace forms::gtk {
 
@@ -46,21 +47,34 @@ void Widgetset::detach(Form& form) {
   std::erase_if(state_->forms, [&](const auto& peer) { return &peer->form() == &form; });
 }
 
-void Widgetset::messageBox(const std::string& text) { runMessageBox(state_->dialogParent(), text); }
+void Widgetset::beginUpdates() { PendingWrites::instance().begin(); }
+void Widgetset::endUpdates() { PendingWrites::instance().end(); }
+
+// A dialog, and the busy pointer while the program waits, show over what the handler has done
+// so far.
+void Widgetset::messageBox(const std::string& text) {
+  PendingWrites::instance().flush();
+  runMessageBox(state_->dialogParent(), text);
+}
+
 bool Widgetset::confirm(const std::string& text, const std::string& proceed,
                         const std::string& cancel) {
+  PendingWrites::instance().flush();
   return runConfirm(state_->dialogParent(), text, proceed, cancel);
 }
 
 std::optional<std::string> Widgetset::runFileDialog(const FileDialog& dialog) {
+  PendingWrites::instance().flush();
   return runFileChooser(state_->dialogParent(), dialog);
 }
 
 ErrorAnswer Widgetset::errorDialog(const std::string& text) {
+  PendingWrites::instance().flush();
   return runErrorDialog(state_->dialogParent(), text);
 }
 
 void Widgetset::setBusy(bool busy) {
+  PendingWrites::instance().flush();
   if (!busy) {
     state_->busyPointer.hide();
     return;

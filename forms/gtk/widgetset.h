@@ -24,6 +24,8 @@ class Widgetset : public Platform {
   ErrorAnswer errorDialog(const std::string& text) override;
   void setBusy(bool busy) override;
   void setIcon(const std::vector<std::string_view>& pngFiles) override;
+  void beginUpdates() override;
+  void endUpdates() override;
   void runLoop() override;
   void quit() override;
 

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "forms/gtk/dialogs.h"
 #include "gui/gui_support.h"
 
 namespace tandrel::gui {
@@ -131,6 +132,39 @@ TEST_F(ControlsTest, ProgramChangesShowInTheWidgetsWithoutComingBackAsEvents) {
   for (size_t i = 0; i < controls.size(); ++i) {
     EXPECT_EQ(events[i].change + events[i].click, 0) << controls[i]->name();
   }
+}
+
+void countChanges(GtkEditable*, gpointer count) { ++*static_cast<int*>(count); }
+
+// A handler that sets a control again and again has its widget written once, with the final
+// state, when it ends; a dialog it opens already shows over what it has done so far.
+TEST_F(ControlsTest, AHandlersChangesReachTheWidgetsOnceAtItsEndOrBeforeItsDialog) {
+  GtkWidget* entry = widgetOf(form.edit);
+  int writes = 0;
+  g_signal_connect(entry, "changed", G_CALLBACK(countChanges), &writes);
+  std::string shownInDialog;
+  form.button.onClick.connect([&](forms::Control&) {
+    for (const char* text : {"first", "second", "third"}) form.edit.setText(text);
+    form.combo.setItemIndex(1);
+    form.combo.setItemIndex(2);
+    form.check.setChecked(true);
+    form.check.setChecked(false);
+    form.check.setChecked(true);
+    form.edit.setText("last");
+    form.application().confirm("Go on?", "Go on", "Cancel");
+  });
+  forms::gtk::testing::DialogAnswer answer(forms::gtk::kConfirmName, [&](GtkWidget* dialog) {
+    shownInDialog = entryText(entry);
+    return pressKey(dialog, GDK_Escape);
+  });
+  ASSERT_TRUE(click(widgetOf(form.button)));
+  EXPECT_TRUE(answer.answered());
+  EXPECT_EQ(shownInDialog, "last");
+  EXPECT_EQ(writes, 1);
+  EXPECT_EQ(entryText(entryOf(form.combo)), form.combo.items()[2]);
+  EXPECT_EQ(gtk_combo_box_get_active(GTK_COMBO_BOX(widgetOf(form.combo))), 2);
+  EXPECT_TRUE(gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(widgetOf(form.check))));
+  g_signal_handlers_disconnect_by_func(entry, reinterpret_cast<gpointer>(countChanges), &writes);
 }
 
 TEST_F(ControlsTest, ACheckBoxSetByTheProgramRunsItsHandlersOnceAndShowsTheTick) {
@@ -344,12 +378,21 @@ TEST_F(ControlsTest, FontsAndTextColoursReachTheWidgetsThatDrawTheText) {
   EXPECT_STREQ(pango_font_description_get_family(font), pango_font_description_get_family(themed));
   EXPECT_EQ(pango_font_description_get_size(font), pango_font_description_get_size(themed));
 
+  // A check box's label is drawn prelit under the pointer and active while pressed.
   form.check.setTextColour(forms::kBlue);
-  const GdkColor& blue = gtk_widget_get_style(checkLabel)->fg[GTK_STATE_NORMAL];
-  EXPECT_EQ(std::tuple(blue.red, blue.green, blue.blue), std::tuple(0, 0, 0xffff));
+  for (GtkStateType state : {GTK_STATE_NORMAL, GTK_STATE_PRELIGHT, GTK_STATE_ACTIVE}) {
+    const GdkColor& blue = gtk_widget_get_style(checkLabel)->fg[state];
+    EXPECT_EQ(std::tuple(blue.red, blue.green, blue.blue), std::tuple(0, 0, 0xffff)) << state;
+  }
   form.check.setTextColour(forms::kDefaultColour);
-  EXPECT_FALSE(gtk_widget_get_modifier_style(checkLabel)->color_flags[GTK_STATE_NORMAL] &
-               GTK_RC_FG);
+  for (GtkStateType state : {GTK_STATE_NORMAL, GTK_STATE_PRELIGHT, GTK_STATE_ACTIVE}) {
+    EXPECT_FALSE(gtk_widget_get_modifier_style(checkLabel)->color_flags[state] & GTK_RC_FG)
+        << state;
+  }
+  const GdkColor& themeFg = gtk_widget_get_default_style()->fg[GTK_STATE_NORMAL];
+  const GdkColor& back = gtk_widget_get_style(checkLabel)->fg[GTK_STATE_NORMAL];
+  EXPECT_EQ(std::tuple(back.red, back.green, back.blue),
+            std::tuple(themeFg.red, themeFg.green, themeFg.blue));
 
   form.edit.setTextColour(forms::kRed);
   const GdkColor& red = gtk_widget_get_style(widgetOf(form.edit))->text[GTK_STATE_NORMAL];

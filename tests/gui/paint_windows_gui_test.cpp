@@ -80,9 +80,16 @@ struct Shots {
   Pixels main, help;
 };
 
+// How the program's windows are drawn.
+struct Drawing {
+  bool ownWindows = true;  // controls without a window get one of their own
+  bool listPopups = true;  // combo boxes pop up a list, else a menu
+};
+
 // The program as the user sees it after the start: sticks found, a default stick chosen, and
 // the help window opened beside it.
-void shootProgram(bool ownWindows, const std::string& suffix, Shots& shots) {
+void shootProgram(Drawing drawing, const std::string& suffix, Shots& shots) {
+  const bool ownWindows = drawing.ownWindows;
   // The pointer stays off the windows, where the last click left it a button would be lit.
   GdkScreen* gdkScreen = gdk_screen_get_default();
   gdk_display_warp_pointer(gdk_display_get_default(), gdkScreen,
@@ -97,8 +104,14 @@ void shootProgram(bool ownWindows, const std::string& suffix, Shots& shots) {
   screen.attachJoysticks({"js0", "js1"});
   screen.start();
   ASSERT_TRUE(screen.program().started());
-  ASSERT_TRUE(screen.showMainWindow());
   Tjsctl& jsctl = screen.jsctl();
+  // The widgets are made when the window is first shown, and take the kind of pop-up then.
+  for (const auto& control : jsctl.controls()) {
+    if (auto* combo = dynamic_cast<forms::ComboBox*>(control.get())) {
+      combo->setListPopup(drawing.listPopups);
+    }
+  }
+  ASSERT_TRUE(screen.showMainWindow());
   gtk_combo_box_set_active(GTK_COMBO_BOX(widgetOf(jsctl.tmpcombo)), 1);
   forms::gtk::testing::pumpEvents();
 
@@ -109,6 +122,9 @@ void shootProgram(bool ownWindows, const std::string& suffix, Shots& shots) {
   const bool inItsOwn =
       gtk_widget_get_window(label) != gtk_widget_get_window(GTK_WIDGET(windowOf(jsctl)));
   EXPECT_EQ(inItsOwn, ownWindows);
+  gboolean asList = FALSE;
+  gtk_widget_style_get(widgetOf(jsctl.tmpcombo), "appears-as-list", &asList, nullptr);
+  EXPECT_EQ(asList != FALSE, drawing.listPopups);
 
   shoot(jsctl, "main-window-" + suffix + ".png", shots.main);
   ASSERT_TRUE(click(widgetOf(jsctl.control<forms::Button>("showUIhelp"))));
@@ -121,10 +137,19 @@ TEST(PaintWindowsGuiTest, ControlsInWindowsOfTheirOwnDrawTheSamePixelsAsInTheFor
   // A blinking cursor would be drawn in one picture and not in the other.
   g_object_set(gtk_settings_get_default(), "gtk-cursor-blink", FALSE, nullptr);
   Shots inOne, own;
-  shootProgram(false, "drawn-in-one-window", inOne);
-  shootProgram(true, "own-windows", own);
+  shootProgram({.ownWindows = false}, "drawn-in-one-window", inOne);
+  shootProgram({.ownWindows = true}, "own-windows", own);
   expectSamePixels(inOne.main, own.main, "main window");
   expectSamePixels(inOne.help, own.help, "help window");
+}
+
+// A combo box that pops up a list looks, closed, exactly as one that pops up a menu.
+TEST(PaintWindowsGuiTest, ComboBoxesWithAListDrawTheSamePixelsAsWithAMenu) {
+  g_object_set(gtk_settings_get_default(), "gtk-cursor-blink", FALSE, nullptr);
+  Shots menus, lists;
+  shootProgram({.listPopups = false}, "menu-popups", menus);
+  shootProgram({.listPopups = true}, "list-popups", lists);
+  expectSamePixels(menus.main, lists.main, "main window");
 }
 
 }  // namespace

@@ -333,7 +333,8 @@ class ItemsCounter : public forms::ControlPeer {
   void update(forms::Aspect aspect, int) override { rebuilds += aspect == forms::Aspect::Items; }
 };
 
-// A discovery hands each shown list to its widget once, however many joysticks it finds.
+// A discovery hands each shown list to its widget once, however many joysticks it finds, and
+// not at all when the list stays what it was.
 TEST_F(Discovery, EachListIsRebuiltOncePerDiscovery) {
   Tjsctl& w = jsctl();
   attach({stick("js0"), pedals("js1"), stick("js2")});
@@ -341,16 +342,24 @@ TEST_F(Discovery, EachListIsRebuiltOncePerDiscovery) {
   lists.push_back(&w.tmpcombo);
   std::vector<ItemsCounter> counters(lists.size());
   for (size_t i = 0; i < lists.size(); ++i) lists[i]->attachPeer(&counters[i]);
+  auto expectRebuilds = [&](int count, const char* when) {
+    for (size_t i = 0; i < lists.size(); ++i) {
+      EXPECT_EQ(counters[i].rebuilds, count) << lists[i]->name() << " " << when;
+    }
+  };
 
   w.userActivate();
+  expectRebuilds(1, "after the first discovery");
   w.axdis_tab[0]->userSelect(1);
   w.userActivate();
-
-  for (size_t i = 0; i < lists.size(); ++i) {
-    EXPECT_EQ(counters[i].rebuilds, 2) << lists[i]->name();
-    lists[i]->attachPeer(nullptr);
-  }
+  expectRebuilds(1, "after a discovery of the same joysticks");
   EXPECT_EQ(w.axdis_tab[0]->itemIndex(), 1);
+  expectTextsMatchSelections();
+  attach({stick("js0"), pedals("js1")});
+  w.userActivate();
+  expectRebuilds(2, "after a joystick went");
+
+  for (forms::ComboBox* list : lists) list->attachPeer(nullptr);
   expectTextsMatchSelections();
 }
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 
 #include "forms/controls.h"
@@ -132,6 +133,71 @@ TEST_F(Forms, ComboBoxSelectionTextAndCompletion) {
   EXPECT_EQ(combo.itemCount(), 0);
   EXPECT_EQ(combo.text(), "");
   EXPECT_EQ(combo.itemIndex(), -1);
+}
+
+// Records what a widget would be asked to write.
+class AspectRecorder : public ControlPeer {
+ public:
+  std::vector<Aspect> writes;
+  void update(Aspect aspect, int) override { writes.push_back(aspect); }
+};
+
+// A write that leaves a control as it was asks nothing of its widget; one that changes only the
+// selection does not hand the list over again.
+TEST_F(Forms, OnlyRealChangesReachTheWidget) {
+  auto& combo = form.add<ComboBox>("combo");
+  auto& memo = form.add<Memo>("memo");
+  auto& group = form.add<CheckGroup>("group");
+  const std::vector<std::string> items{"a", "b"};
+  combo.assignItems(items);
+  memo.setLines({"one", "two"});
+  group.setItems({"x", "y"});
+  AspectRecorder comboWrites, memoWrites, groupWrites;
+  combo.attachPeer(&comboWrites);
+  memo.attachPeer(&memoWrites);
+  group.attachPeer(&groupWrites);
+  using Writes = std::vector<Aspect>;
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    Writes expected;
+  } cases[] = {
+      {"the same items", [&] { combo.assignItems(items); }, {}},
+      {"the same items, emptied text", [&] { combo.replaceItems(items); }, {}},
+      {"a selection", [&] { combo.setItemIndex(1); }, {Aspect::ItemIndex}},
+      {"the same selection", [&] { combo.setItemIndex(1); }, {}},
+      {"the same selection by its text", [&] { combo.setText("b"); }, {}},
+      {"the same items, the selection dropped",
+       [&] { combo.assignItems(items); },
+       {Aspect::ItemIndex}},
+      {"a free text", [&] { combo.setText("free"); }, {Aspect::ItemIndex}},
+      {"the same items, the text emptied", [&] { combo.replaceItems(items); }, {Aspect::ItemIndex}},
+      {"other items", [&] { combo.replaceItems({"a"}); }, {Aspect::Items}},
+      {"emptied", [&] { combo.clear(); }, {Aspect::Items}},
+      {"emptied again", [&] { combo.clear(); }, {}},
+  };
+  for (const auto& c : cases) {
+    comboWrites.writes.clear();
+    c.change();
+    EXPECT_EQ(comboWrites.writes, c.expected) << c.what;
+  }
+  EXPECT_EQ(combo.itemCount(), 0);
+  EXPECT_EQ(combo.text(), "");
+
+  memo.setLines({"one", "two"});
+  EXPECT_TRUE(memoWrites.writes.empty());
+  memo.setText("one\nthree");
+  EXPECT_EQ(memoWrites.writes, Writes{Aspect::Lines});
+
+  group.setItems({"x", "y"});
+  EXPECT_TRUE(groupWrites.writes.empty());
+  group.setChecked(1, true);
+  group.setItems({"x", "y"});  // unticks
+  EXPECT_FALSE(group.checked(1));
+  EXPECT_EQ(groupWrites.writes, (Writes{Aspect::ItemChecked, Aspect::Items}));
+  for (Control* control : std::initializer_list<Control*>{&combo, &memo, &group}) {
+    control->attachPeer(nullptr);
+  }
 }
 
 TEST_F(Forms, EditsAndCheckGroups) {
