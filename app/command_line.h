@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The program's command line: --help, --version and GTK's own options (--display and the like).
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The program's icon, drawn from data/tandrelui.svg at build time at the hicolor sizes.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // tandrelUI: combines several joysticks into one virtual joystick through joymap map files.
 #include <iostream>
 #include <stdexcept>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The program entry's steps: the application, its three windows and the workspace, then the
 // event loop.
 #pragma once

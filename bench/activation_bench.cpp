@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // Activation benchmark: how long the real program takes from the window taking the focus to
 // being idle again (discovery run, lists rebuilt, window drawn, deferred work done), and the
 // longest time in between that its main loop could not react, with 0, 2 and 16 joysticks. The

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // A GTK module for activation_bench, loaded into the real program through GTK_MODULES. For each
 // time a top-level window takes the focus it reports, on the descriptor in
 // $ACTIVATION_PROBE_FD, one line

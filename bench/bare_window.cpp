@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The reference for startup_bench: a plain GTK 2 program that shows one window holding a given
 // number of widgets of each kind in a GtkFixed, empty, on a grid, and nothing else. It links GTK
 // alone, so its figures are those of GTK itself.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // How long a combo box of the widgetset takes to open its pop-up, by the number of items, as a
 // list (the game chooser) and as a menu (the other boxes). A menu measures its items again for
 // each one added, so it is measured only up to a bound.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // How the map extractor's run time grows with the map: every map mode of joyaxes.sh over generated
 // maps of growing size, each cell the median wall time of a few runs of bash on the script.
 //

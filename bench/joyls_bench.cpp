@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // How long joystick discovery's lister takes: the median wall time of joyls.sh, run through the
 // command runner as discovery runs it, over a device list with four joysticks (js0, js1, js2,
 // js10) and a stand-in jscal.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // How long the check of the loader's needs takes (xterm and loadmap along PATH, the uinput
 // device opened for writing) before "Start loadmap -c " hands the loader to the runner: the
 // user clicks, so it must cost nothing noticeable. Runs with the program's PATH as it is, a

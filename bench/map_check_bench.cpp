@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // How long the map check takes on a full map as the writer builds it: 18 axes, each with its
 // shifted copy, and 36 button lines (18 per layer) that type keys. Prints the median and the
 // slowest of a series of checks.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // What "Load stick selection" and "Load map key seq." cost on a full map (18 axes, 18 buttons in
 // both layers): the median wall time of the two click handlers and the drawing after them, inside
 // the real window process (the GTK widgetset, the window on screen, so every script start comes

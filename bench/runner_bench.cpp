@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // How much the command runner adds to a script's own run time: the median wall time of
 // runScriptLines against the median of bash running the same script with its output discarded,
 // the two measured in turn so that drift in the machine's load hits both alike.

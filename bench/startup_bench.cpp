@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // Start-up benchmark: how long the user waits for the main window, next to a truly bare GTK 2
 // window holding the same number and kinds of widgets (bare_window, a program of its own that
 // links GTK alone). For each it reports, as medians of several runs started one after the other:

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // A GTK module that times a program's start-up from the inside, for startup_bench. Loaded with
 // GTK_MODULES=/path/to/libstartup_probe.so into any GTK 2 program, it watches the first normal
 // top-level window and notes, on the monotonic clock, when it is mapped, when it is first drawn,

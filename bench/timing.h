@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // What the benchmarks share: wall time in milliseconds and the median of a series.
 #pragma once
 

@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the tandrelUI authors
 # Builds tandrelUI (optimised, with debug information: the build's default) and runs every
 # benchmark in bench/, the start-up one on a private Xvfb server at the design density of 91 dpi,
 # first without a window manager and then under evilwm, which it starts itself.

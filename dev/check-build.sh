@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the tandrelUI authors
 # Builds tandrelUI with one compiler and build type, warnings as errors, in a build folder of its
 # own (build-COMPILER-TYPE, or $BUILD_DIR), and runs the headless unit tests there.
 #

@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the tandrelUI authors
 # Builds the libFuzzer targets of fuzz/ with clang, AddressSanitizer and UndefinedBehaviorSanitizer
 # into build-fuzz/ (or $FUZZ_BUILD_DIR) and runs each for $FUZZ_SECONDS seconds (30), starting from
 # its seed inputs in fuzz/corpus/<target>/. New inputs gather in build-fuzz/corpus/<target>/; an

@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the tandrelUI authors
 # Builds the Debian package from a copy of the source tree in build-deb/ (or $DEB_DIR), so
 # dpkg-buildpackage leaves its files there and not beside the source tree, and checks it with
 # lintian. With --install it then installs the package with apt-get, runs the installed

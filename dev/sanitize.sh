@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the tandrelUI authors
 # Builds tandrelUI with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/ (or
 # $ASAN_BUILD_DIR) and runs the headless unit tests with leak detection on, then the GUI tests
 # on a private Xvfb server with leak detection off: GTK keeps caches for the life of the process,

@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the tandrelUI authors
 # Builds tandrelUI and runs every test: unit tests headless, script tests with bats, and the GUI
 # and end-to-end tests on a private Xvfb server started here.
 set -euo pipefail

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The code fields' cue: a code that joymap would refuse or cut shows in red, and its tooltip ends
 // with what is wrong and what to type instead. The cue follows every change of the field's text
 // and of its row's keyboard box.

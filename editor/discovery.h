@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // Joystick discovery: the lister's stick lines become the stick ids of the default stick
 // selector and the names in every stick box, item j of each describing joystick j.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // Editor tables, button banks, the layer switch, the keyboard flag rule and the editor reset.
 #include "editor/editor.h"
 

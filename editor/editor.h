@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The editor's own behaviour: the two button banks and the layer switch between them, the
 // keyboard flag rule, the key-sequence translator's two actions, the code fields' cue and the
 // editor reset. It reaches the rows through the editor tables and knows only the controls below.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The rows of the mapping editor as the layout builds them, and the editor tables: entry n of a
 // table is the control of row n, a view of the rows by column.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // Pieces of a stick line, the joystick lister's description of one joystick:
 //   "device name":axis codes:button codes:vendor=0x046d product=0xc286
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The key-sequence translator: a key sequence in the editor's short notation becomes joymap's
 // keyboard code, a row of key presses and releases ("REL name").
 //

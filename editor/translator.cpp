@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The key-sequence translator's two actions: one row on a double click, every keyboard row on
 // show for "Translate all Buttons".
 #include "editor/editor.h"

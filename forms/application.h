@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The application: its forms, the platform that shows them, and the one dispatch point through
 // which every event handler runs.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The base of every control: a plain object that holds its own state and events. A widgetset may
 // attach a peer that mirrors the state on screen; without one the control works in memory alone.
 #pragma once

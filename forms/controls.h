@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The controls of the forms library. Each holds its whole state; the set... methods are what the
 // program calls, the user... methods are what the widgetset calls when the user acts.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // Open and save file dialogs: the settings the program gives, and the file name the user chose.
 #pragma once
 

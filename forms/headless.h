@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // A platform without a display: dialogs answer from a script and messages are recorded, so tests
 // drive the whole program in memory.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // Text as it can be shown: GTK and the accessibility bus take valid UTF-8 only, and a message
 // loses everything after a NUL byte. Files and device names may hold any bytes, so every text
 // that is shown goes through these first.

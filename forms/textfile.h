@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // Plain-text helpers shared by the controls and the program: splitting text into lines the way a
 // memo shows them, reading a file whole, and replacing a file atomically.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // How a window designed at one size takes its place on a screen: the scale of its content, its
 // size and where it opens. No toolkit here: the widgetset measures the screen and applies the fit.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The pieces of the extractor's answer lines on any answer, cut into lines as the readers get
 // them (the first kAnswerLinesUsed, as extractorAnswer keeps them): the text before and after the
 // first "|" and the whole numbers read from them. A number read back from its own print is the same

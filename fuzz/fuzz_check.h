@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // What the fuzz targets share: the entry point that libFuzzer (or the replay program) calls, and
 // an invariant check that ends the run with the broken condition and the input's size.
 #pragma once

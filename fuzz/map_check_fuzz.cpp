@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The map check on any text, as a hand-edited map file can hold anything: it never fails, it
 // sorts the more serious findings first and each kind by line, every finding names a line of
 // the text (or 0 for the whole map) and says what is wrong, the same text always gives the same

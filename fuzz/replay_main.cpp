@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // Runs a fuzz target over saved inputs without libFuzzer, so that every build (also with g++)
 // replays the corpus: each argument is an input file or a folder of them.
 #include <filesystem>

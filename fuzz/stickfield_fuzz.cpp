@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The stick-line field parser on any line, key and stop text (the input's first two line ends
 // separate them; without them the key and stop of the readers are used): a field is the text
 // from the key's first place on, up to the stop and at most 255 bytes; a stick name is the line

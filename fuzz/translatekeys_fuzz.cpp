@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The key-sequence translator on any text: the code it gives is a row of words, one blank apart
 // or more, in which every key pressed is released again and nothing is released unpressed, so
 // that no key stays held in the game whatever the user typed.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // Loader control, the game list and the game launcher: joymap's loader started on a chosen map
 // or stopped, the list of games kept in the data folder, and a game started with its map's
 // loader.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // Loader control: starting joymap's loader on a chosen map, and stopping every loader.
 #include "forms/application.h"
 #include "launch/launcher.h"

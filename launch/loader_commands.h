@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The command lines of the two loader buttons, as runit.sh evaluates them with bash.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // What joymap's loader needs before it can do anything: a terminal to run in, the loader itself,
 // and write access to the kernel's uinput device, through which it creates the virtual joystick.
 // Without them the loader's xterm closes at once (or never opens), and the user sees nothing;

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The check before joymap's loader starts on a map: a map that cannot be read, or that joymap
 // would refuse or cut, is told to the user before any terminal window opens.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // Quoting text for the shell, so that a command line built from it hands the text on as one
 // literal word.
 #pragma once

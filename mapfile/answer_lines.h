@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // Pieces of the extractor's answer lines, as the map readers take them apart.
 #pragma once
 

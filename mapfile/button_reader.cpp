@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The button map reader: both button layers, their sticks and the shift button of a map file
 // back into the button editor and its banks, through the extractor's answers. Code fields stay
 // empty until the layers are translated again.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // What joymap's loader accepts in a map file: its key names, its keywords and its limits, as
 // tables. The map check reads them; nothing else in the program knows joymap's grammar.
 #pragma once

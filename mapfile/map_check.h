@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The map check: what in a map's text joymap's loader would refuse, or run otherwise than the
 // editor shows it. Plain text in, findings out; it serves the map the writer has just built as
 // well as any map file on disk.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The lines of a joymap map file as this program writes them, built from plain values. The map
 // readers get these lines back through joyaxes.sh, which picks words by their position, so the
 // blanks here are part of the format.

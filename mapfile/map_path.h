@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // Checks of the path a map reader was given, and the file's name in the readers' errors.
 #pragma once
 

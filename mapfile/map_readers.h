@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The two map readers: the axis part of a map file (sticks, source axes, deadzones, inversion)
 // back into the axis rows, and both button layers, their sticks and the shift button back into
 // the button editor and its banks, through the extractor's answers.

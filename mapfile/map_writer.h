@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The map file writer: the axis rows, both button layers and the shift button as a joymap map,
 // first into the hidden memo damap, then into the file the user chooses.
 #pragma once

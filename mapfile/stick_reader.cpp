@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The stick map reader: the axis part of a map file (sticks, source axes, deadzones, inversion)
 // back into the axis rows, through the extractor's answers.
 #include <algorithm>

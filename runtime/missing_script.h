@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // What to tell a user whose helper script could not be started: which script, where it was looked
 // for and what to do about it. Shown under the runner's "Cannot execute empty command-line".
 #pragma once

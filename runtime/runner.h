@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The one place where the program starts processes: its helper scripts, found along PATH, run
 // with one argument each. runscript hands a script's standard output back as memo lines;
 // launchscript only waits for the script's own process (runit.sh puts its command into the

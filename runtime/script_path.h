@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The scripts are started by name along PATH, and they live in $HOME/bin. A desktop account may
 // lack that folder on PATH: Debian's ~/.profile adds ~/bin only if it existed at login, and the
 // program makes it on its first start. So the program adds it to its own PATH, which every

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // One run of a helper script as a process of its own. The process is made by posix_spawn, which
 // does not copy the program's memory (a fork of the whole GTK program costs several times what the
 // script itself takes), in a process group of its own, so that the script and everything it

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The per-user workspace: the script folder and the data folder under $HOME.
 #pragma once
 

@@ -1,4 +1,6 @@
 #!/usr/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the tandrelUI authors
 # joyaxes.sh: answers one question about a joymap map file, or reads the driver's axis and button
 # mapping of a joystick node.
 #

@@ -1,4 +1,6 @@
 #!/usr/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the tandrelUI authors
 # joyls.sh: lists the attached joysticks, one line per node /dev/input/jsN:
 #
 #   "device name":axis codes:button codes:vendor=0x.... product=0x....

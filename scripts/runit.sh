@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the tandrelUI authors
 # runit.sh: starts a command line in the background and ends at once.
 #
 #   runit.sh 'xterm -e loadmap -c "/home/me/joymapx/my  stick.map"'

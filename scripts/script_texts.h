@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The texts of the helper scripts, as the program carries them.
 #pragma once
 

@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the tandrelUI authors
 # Installs the build into a scratch folder and checks what landed there: the program, a desktop
 # entry that desktop-file-validate accepts, the icon the entry names at every hicolor size, the
 # man page, AppStream metainfo that appstreamcli accepts, and the documentation.

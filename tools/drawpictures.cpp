@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // Build-time tool: draws the help window's annotated flight-controller pictures and saves them as
 // JPEG files, so the program carries pictures of its own instead of photographs.
 //

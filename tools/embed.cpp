@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // Build-time tool: turns files into C++ string constants, so the program carries its helper
 // scripts, pictures and licence text without reading anything at run time.
 //

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the tandrelUI authors
 # The help window's two annotated flight-controller pictures, drawn at build time by a tool of
 # ours (cairo and pango, saved as JPEG through gdk-pixbuf).
 #

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // Texts are kept as plain tables: the windows copy them into their memos line by line, so a
 // line's closing blanks and the empty lines between paragraphs survive exactly as written here.
 #include "ui/help_texts.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The main window's controls that stand alone, by name, and its two file dialogs. The layout
 // below has placed every control before the first of these members is bound.
 #pragma once

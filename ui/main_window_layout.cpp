@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The main window's layout as data, in the way a form file describes a form: one table holds
 // every control with all its properties, and one loop places them. Rows of 18 are made from
 // per-row tables in loops; the loop that places their controls also makes the row objects.

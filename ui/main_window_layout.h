@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The main window as laid out: every control placed from the one layout table, and the axis and
 // button rows made as their controls are placed.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The longer texts of the main window: initial memo lines and multi-line hints.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The main window: every control of the mapping editor, the editor tables that reach the rows by
 // number, and the handlers the controls are wired to. Each handler forwards to the class of the
 // job it belongs to (editor/, mapfile/, launch/, scripts/); those classes own their state.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The help window, with a short manual and two annotated controller pictures, and the licence
 // window. Both are created hidden and hide again when closed, keeping what was typed into them.
 #pragma once

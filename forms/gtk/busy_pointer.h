@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The busy pointer: while a handler waits for something slow, the program's windows show the
 // watch pointer. The event loop does not run meanwhile, so the change is sent to the X server at
 // once instead of waiting for the next loop iteration.

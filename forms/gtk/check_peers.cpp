@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // Peers of the check box and of the check group (a frame of check buttons in columns).
 #include <algorithm>
 

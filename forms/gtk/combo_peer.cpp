@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The peer of the combo box: a GtkComboBoxText with an entry, completing what the user types.
 #include "forms/gtk/peers.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The peer of a form: a top-level window whose GtkFixed holds the widgets of its controls. The
 // window is fitted to the work area of its screen when it is first shown: its scale is lowered
 // where needed, and a window that does not fit even then shows its content in a scrolled view.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // Owners of GLib resources: an object reference, a signal connection, a main-loop source. Each
 // gives its resource back when it goes, so a peer that dies leaves nothing wired to it.
 #pragma once

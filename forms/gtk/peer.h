@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The base of every peer: the GTK widget that shows one control, kept in step with it.
 #pragma once
 

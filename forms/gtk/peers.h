@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The peer of each kind of control. A form's peer makes those of its controls through makePeer().
 #pragma once
 

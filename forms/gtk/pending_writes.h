@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // Widget writes held back while a handler runs. A handler often sets a control and then sets it
 // again (an editor reset to empty, then filled from a file): each write would lay out, restyle
 // and invalidate the widget, and only the state at the handler's end is ever drawn. Held back,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // Design pixels to screen pixels: windows are designed at 91 pixels per inch.
 #pragma once
 

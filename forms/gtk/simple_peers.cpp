@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // Peers of the controls that show a caption or a picture: label, button, image.
 #include <algorithm>
 #include <cmath>

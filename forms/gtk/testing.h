@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // Support for tests that drive the real widgetset in process: the widget of a control, letting
 // GTK handle what is pending, clicking and typing as a user would, answering modal dialogs from
 // inside their own loops, and screenshots.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // Peers of the controls the user types into: the single-line edit and the memo.
 #include "forms/gtk/peers.h"
 

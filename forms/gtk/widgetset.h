@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The GTK 2 widgetset: shows the forms of an application on an X display.
 #pragma once
 

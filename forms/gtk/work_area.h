@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // What the desktop leaves a window: the work area of the monitor it opens on, the frame that the
 // window manager puts around it, and the room a scroll bar takes.
 #pragma once

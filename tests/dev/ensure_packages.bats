@@ -1,4 +1,6 @@
 #!/usr/bin/env bats
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the tandrelUI authors
 # dev/ensure-packages.sh for a user who is not root and has no sudo: one line that names the
 # missing packages and the command that installs them, and status 1.
 

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the tandrelUI authors
 """What a user's desktop offers a test: windows found by their exact title, the pointer and the
 keyboard through xdotool, widgets found by their accessible IDs through AT-SPI."""
 

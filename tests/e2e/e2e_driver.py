@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the tandrelUI authors
 """The typical use of tandrelUI, driven from outside as a user's desktop would: the program runs
 on its own X server under a window manager and is reached through accessible IDs."""
 

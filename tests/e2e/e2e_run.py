@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the tandrelUI authors
 """What the steps of the end-to-end run share: the program under test, its window and widgets,
 and checks that poll the window until it shows what is expected."""
 

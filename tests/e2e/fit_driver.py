@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the tandrelUI authors
 """A first start on a screen of some size and density, under a real window manager: the main
 window and its frame lie inside the work area, every control can be brought on screen (by
 scrolling the view where it scrolls) and the pointer reaches it, and the help window shows both

@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the tandrelUI authors
 # Runs the end-to-end test: the built program on a private X server with a small window manager,
 # a temporary HOME and an accessibility bus, driven from outside by e2e_driver.py.
 #

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the tandrelUI authors
 """What a screen reader finds in the main window over AT-SPI: every control by its name as its
 accessible ID, no object announced by a control's name, and fields related to their labels."""
 

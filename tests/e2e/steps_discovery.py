@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the tandrelUI authors
 """Joystick discovery: two stand-in joysticks, found when the window becomes active, and the
 default stick chosen for all 36 stick boxes."""
 

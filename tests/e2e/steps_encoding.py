@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the tandrelUI authors
 """Text that is not UTF-8: a joystick's name and the game list with Latin-1 bytes. An
 accessibility client reads every text of every window, as a screen reader would, and the program
 goes on; the texts show U+FFFD where those bytes were."""

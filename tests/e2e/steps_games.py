@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the tandrelUI authors
 """The game list and the launcher: an entry saved by a double click on the editor, offered again
 after a restart, and started by a double click on the chooser, which starts joymap's loader and
 the game, each in a terminal of its own (stand-ins that record how they were started)."""

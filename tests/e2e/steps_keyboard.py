@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the tandrelUI authors
 """The typical use by keyboard alone: xdotool key events and nothing of the pointer. AT-SPI only
 reads what the window shows and where the focus is."""
 

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the tandrelUI authors
 """Map files: sticks and buttons chosen in both layers, saved through the file dialog, the editor
 reset, and both parts of the map loaded back through the file dialog."""
 

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the tandrelUI authors
 """The help and licence windows, opened and closed, and the end of the program."""
 
 import desktop as d

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // What a screen reader finds on the real widgetset: every accessible object is named as a
 // sighted user reads the control, carries the control's name as its ID, and a field points to
 // the labels that name it.

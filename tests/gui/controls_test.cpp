@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The controls on screen: program changes reach the widgets without coming back as events, the
 // user's clicks, typing and double clicks reach the controls, and names, hints, fonts, colours
 // and pictures are shown as set.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The modal dialogs: the standard error dialog for an error that escapes a handler, the message
 // box, and the open and save dialogs, each answered from inside its own loop.
 #include <gdk/gdkkeysyms.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The mapping editor of the real program on the real widgetset: discovery filling the stick boxes
 // when the window becomes active, the translation of a key sequence on a double click, and the
 // layer switch.

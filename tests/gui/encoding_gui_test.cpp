@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // Text that is not UTF-8 on the real widgetset: a joystick name and a game list with Latin-1
 // bytes are shown with U+FFFD instead of blanking the whole text (GTK would log a critical, which
 // fails the test), the list survives an edit and a save in its .orig copy, and the game chooser

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The main of the GUI tests: a HOME of the test's own, the X display (the one the test command
 // started, or a private one where the test changes the display's density), a log handler that
 // turns every GTK or GLib warning into a test failure, the one widgetset of the process, and a

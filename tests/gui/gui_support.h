@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // What the GUI tests share: the one widgetset of the process, a small form with a control of
 // each kind, event counters and a few questions to the X server.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The keyboard on the real widgetset: Tab follows the form's tab order and leaves memos, keys
 // reach the key events of the control with the focus or else of the form, Alt and a button's
 // access key click it, and the focus can be seen on every control.

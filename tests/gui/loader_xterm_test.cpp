@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // Loader control with the real terminal: "Start loadmap -c " on a chosen map opens an xterm
 // window titled with the map's name and folder, running the loader on exactly that map; "Stop
 // loadmap" ends the loader, and its window closes with it.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The main window of the real program on the real widgetset: the help window it opens, its
 // activation event (which runs joystick discovery) each time it becomes the active window
 // again, the error dialog for an error that escapes a handler, and screenshots of the windows.

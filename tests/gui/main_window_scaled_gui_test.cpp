@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The main window of the real program on a screen of 182 pixels per inch, twice the density the
 // window was designed at, on a 1920 x 1200 screen without a window manager. At twice its size
 // the window would be 3366 x 1640; even at the smallest scale it may take (three quarters of

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The controls that have no window of their own (labels, buttons, check boxes, frames, pictures)
 // are drawn in small windows of their own, so that drawing does not clip against the form's
 // window cut up by its entries. The program's windows must look exactly as when every such

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // An X server of a test's own, for tests that change settings of the display itself.
 #pragma once
 

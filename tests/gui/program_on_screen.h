@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The whole program in process on the real widgetset, as the GUI tests of the main window use
 // it: a fresh HOME, stub programs first on PATH, then the scripts that start-up installs into
 // $HOME/bin. The installed joystick lister reads a fixture device list and a node folder of the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // Design pixels become screen pixels by the screen's density: this test runs on an X server of
 // its own whose Xft.dpi is 182, twice the design density of 91.
 #include "gui/gui_support.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The windows: activation each time a window becomes the active one, showing a secondary window
 // again, hidden controls and text buffers, closing, the end of the event loop, screenshots.
 #include <cstdio>

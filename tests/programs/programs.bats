@@ -1,4 +1,6 @@
 #!/usr/bin/env bats
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the tandrelUI authors
 # The command lines of the built programs, run without a display. TANDRELUI and DRAWPICTURES
 # name the programs, TANDREL_VERSION the version the build gave them.
 

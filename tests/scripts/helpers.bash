@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the tandrelUI authors
 # Shared set-up of the script tests: the scripts and the stubs on PATH, a fresh current folder.
 
 bats_require_minimum_version 1.5.0

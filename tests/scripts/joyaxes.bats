@@ -1,4 +1,6 @@
 #!/usr/bin/env bats
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the tandrelUI authors
 # joyaxes.sh: the map modes over fixture maps, the argument forms, the usage text and mode jsjoy.
 
 # shellcheck source-path=SCRIPTDIR source=helpers.bash

@@ -1,4 +1,6 @@
 #!/usr/bin/env bats
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the tandrelUI authors
 # joyls.sh over a device list in the kernel's format, with node files in a test folder and the
 # jscal stub.
 

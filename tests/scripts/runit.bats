@@ -1,4 +1,6 @@
 #!/usr/bin/env bats
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the tandrelUI authors
 # The command lines in single quotes are expanded by runit.sh, not here.
 # shellcheck disable=SC2016
 # runit.sh: the pid record, the command line taken as typed, and the background start.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // A headless run of the whole program for tests: a temporary HOME with its own script folder,
 // stub programs ahead of everything on PATH, and the program started on the headless platform
 // (which installs the real helper scripts into $HOME/bin).

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // Joystick discovery through the real installed joyls.sh: a fixture device list and node folder
 // stand in for the kernel's, and a stub jscal gives each node's driver mapping.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The editor tables, the two button layers and their banks, the keyboard flag rule and the
 // editor reset, driven through the window's own controls after a real start-up.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The forms library without a display: the check box rule, the dispatch point, combo boxes, file
 // dialogs and the text file helpers.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The game list: loaded at start-up, saved by a double click on the editor, and its entries
 // started by a double click on the chooser.
 #include <gtest/gtest.h>

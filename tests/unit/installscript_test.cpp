@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // Installing the helper scripts at start-up: missing ones are written, existing ones never.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

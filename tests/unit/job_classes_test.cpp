@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The job classes on their own: each built over a bare form holding only the controls it is
 // given, and driven through its interface, without the main window.
 #include <gtest/gtest.h>

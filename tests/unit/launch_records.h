@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // What the launch tests share: stand-ins for xterm, joymap's loader and a game that record how
 // they were started, a current folder of the test's own (runit.sh writes rcdoit.pid there), and
 // reading the records back once the background jobs have written them.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // Before the loader's xterm is started, the program makes sure that xterm, joymap's loader and a
 // writable uinput device are there, and says what is missing instead of starting a window that
 // closes at once.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // Loader control: "Start loadmap -c " hands xterm the title and the loader's arguments exactly,
 // whatever the map's path holds; "Stop loadmap" ends loaders and nothing else.
 #include <glib.h>

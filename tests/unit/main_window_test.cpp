@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The main window as designed: names, kinds, captions, hints, first contents and places.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The map check: one line for each kind of finding, with the line that shows it, and lines joymap
 // runs as written, which give none.
 #include <gtest/gtest.h>

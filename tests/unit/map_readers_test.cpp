@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The map readers: the answer-line pieces on plain values, then loadstickmap and loadmapbutClick
 // through the window, with the real extractor installed by start-up.
 #include <gtest/gtest.h>

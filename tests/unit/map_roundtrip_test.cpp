@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // Save, full reset, load the stick selection, load the key sequences, translate both layers: the
 // editor holds again the state it was saved with. The states are generated at random from a fixed
 // seed, within what a map file carries: an axis or button without a stick has no line, so it is

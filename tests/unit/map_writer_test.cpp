@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The map writer: the line builders on plain values, then savemapbutClick through the window's
 // controls and banks.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // $HOME/bin on the program's own PATH, and what the user is told when a helper script still
 // cannot be run.
 #include <gtest/gtest.h>

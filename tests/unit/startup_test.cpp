@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // Start-up: the order of the windows, the workspace folders and the two fatal paths.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

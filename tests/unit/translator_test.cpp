@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The key-sequence translator: the notation's cases as one table, then the two actions of the
 // window that run it.
 #include <gtest/gtest.h>

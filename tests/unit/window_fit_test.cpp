@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The scale, size and first place of a window on screens of several sizes and densities. The
 // main window is designed at 1683 x 820 at 237, 232 (91 dpi), the help window at 1294 x 966.
 #include "forms/window_fit.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The flight stick of the help window: a twist grip on a wide base, twelve numbered buttons and
 // the source numbers its axes arrive on. Design size 361 x 498.
 #include <cmath>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // A twist grip with a trigger, a thumb button, a hat and buttons on its head, on a rubber boot.
 // It is drawn in its own coordinates (below); a picture places it with a transform.
 #pragma once

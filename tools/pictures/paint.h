@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // Drawing helpers shared by the help window's pictures: one palette, and the few shapes and
 // labels both pictures are made of. All coordinates are in design pixels; the caller scales.
 #pragma once

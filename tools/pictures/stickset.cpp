@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
 // The stick, throttle and rudder pedal set of the help window: which control gives which source
 // number, its twelve buttons, and what the set's MODE button does. Design size 704 x 502.
 #include <cmath>
