@@ -5,6 +5,8 @@
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
 
+#include <cstdio>
+
 namespace tandrel::gui {
 
 namespace {
@@ -123,6 +125,21 @@ bool isAbove(GtkWindow* upper, GtkWindow* lower) {
   }
   if (children) XFree(children);
   return upperAt >= 0 && lowerAt >= 0 && upperAt > lowerAt;
+}
+
+GdkPixbuf* screenshotInCorner(forms::Form& form, const std::string& file) {
+  GtkWindow* window = forms::gtk::testing::windowOf(form);
+  gtk_window_move(window, 0, 0);
+  const bool inCorner = forms::gtk::testing::waitFor([window] {
+    int x = -1, y = -1;
+    gdk_window_get_origin(gtk_widget_get_window(GTK_WIDGET(window)), &x, &y);
+    return x == 0 && y == 0;
+  });
+  EXPECT_TRUE(inCorner) << file << ": the window did not move into the corner";
+  const std::string path = artefactPath(file);
+  std::remove(path.c_str());
+  if (!inCorner || !forms::gtk::testing::saveScreenshot(form, path)) return nullptr;
+  return gdk_pixbuf_new_from_file(path.c_str(), nullptr);
 }
 
 }  // namespace tandrel::gui

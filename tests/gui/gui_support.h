@@ -25,6 +25,12 @@ void setWidgetset(forms::gtk::Widgetset* widgetset);
 // A path for a file that people look at after the run (screenshots), in the build folder.
 std::string artefactPath(const std::string& file);
 
+// Moves the form's window into the screen's corner, where it lies wholly on the screen (at their
+// design places the program's windows reach past a 1920 x 1200 screen's edge, and what lies
+// outside it is not drawn), and saves its picture there; the picture as read back, or null.
+// The caller owns the picture.
+GdkPixbuf* screenshotInCorner(forms::Form& form, const std::string& file);
+
 // From now on, a dialog left open for fifteen seconds (an error nobody expected, a dialog no
 // answer was set up for) fails the running test and is closed, so the test ends instead of
 // waiting in the dialog's loop.

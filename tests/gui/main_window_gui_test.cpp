@@ -37,21 +37,11 @@ using forms::gtk::testing::widgetOf;
 using forms::gtk::testing::windowOf;
 
 // Saves a picture of the window in the build folder's screenshots and checks it holds the whole
-// window. The window goes to the screen's corner first: at their design places both windows
-// reach past the edge of a 1920 x 1200 screen, and what lies outside it is not drawn.
+// window.
 void expectScreenshot(forms::Form& form, const std::string& file) {
-  GtkWindow* window = windowOf(form);
-  gtk_window_move(window, 0, 0);
-  ASSERT_TRUE(waitFor([window] {
-    int x = -1, y = -1;
-    gdk_window_get_origin(gtk_widget_get_window(GTK_WIDGET(window)), &x, &y);
-    return x == 0 && y == 0;
-  })) << file;
-  const std::string path = artefactPath(file);
-  std::remove(path.c_str());
-  ASSERT_TRUE(saveScreenshot(form, path)) << file;
-  GdkPixbuf* png = gdk_pixbuf_new_from_file(path.c_str(), nullptr);
+  GdkPixbuf* png = screenshotInCorner(form, file);
   ASSERT_NE(png, nullptr) << file;
+  GtkWindow* window = windowOf(form);
   GtkAllocation area;
   gtk_widget_get_allocation(GTK_WIDGET(window), &area);
   EXPECT_EQ(gdk_pixbuf_get_width(png), area.width) << file;

@@ -29,19 +29,9 @@ struct Pixels {
   }
 };
 
-// Moves the window into the screen's corner, where it lies wholly on the screen, and takes its
-// picture, which is also left in the screenshots folder.
+// Takes the window's picture in the screen's corner, also left in the screenshots folder.
 void shoot(forms::Form& form, const std::string& file, Pixels& pixels) {
-  GtkWindow* window = windowOf(form);
-  gtk_window_move(window, 0, 0);
-  ASSERT_TRUE(waitFor([window] {
-    int x = -1, y = -1;
-    gdk_window_get_origin(gtk_widget_get_window(GTK_WIDGET(window)), &x, &y);
-    return x == 0 && y == 0;
-  })) << file;
-  const std::string path = artefactPath(file);
-  ASSERT_TRUE(saveScreenshot(form, path)) << file;
-  pixels.picture = gdk_pixbuf_new_from_file(path.c_str(), nullptr);
+  pixels.picture = screenshotInCorner(form, file);
   ASSERT_NE(pixels.picture, nullptr) << file;
 }
 
