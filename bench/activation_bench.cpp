@@ -124,9 +124,7 @@ double timeLister(const fs::path& home) {
 
 Figures measure(const std::string& program, const std::string& probe, int sticks, int runs,
                 Display* display, Window other) {
-  char pattern[] = "/tmp/activation_bench.XXXXXX";
-  if (!mkdtemp(pattern)) throw std::runtime_error("mkdtemp");
-  const fs::path home = pattern;
+  const fs::path home = tandrel::bench::scratchFolder("activation_bench");
   fs::create_directories(home / "stubs");
   fs::create_directories(home / "input");
   std::ofstream(home / "stubs" / "jscal") << kJscal;

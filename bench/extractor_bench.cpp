@@ -140,12 +140,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  char pattern[] = "/tmp/extractor_bench.XXXXXX";
-  if (!mkdtemp(pattern)) {
-    std::perror("mkdtemp");
-    return 1;
-  }
-  const fs::path dir = pattern;
+  const fs::path dir = tandrel::bench::scratchFolder("extractor_bench");
   const std::vector<MapKind> kinds = {
       {"axis lines", "lines", {1000, 10000, 50000, 100000, 200000}, axisLines},
       {"button lines", "lines", {1000, 10000, 50000, 100000, 200000}, buttonLines},

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/timing.h"
 #include "runtime/runner.h"
 
 namespace fs = std::filesystem;
@@ -23,12 +24,7 @@ namespace fs = std::filesystem;
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
   const fs::path source = TANDREL_SOURCE_DIR;
-  char pattern[] = "/tmp/joyls_bench.XXXXXX";
-  if (!mkdtemp(pattern)) {
-    std::perror("mkdtemp");
-    return 1;
-  }
-  const fs::path dir = pattern;
+  const fs::path dir = tandrel::bench::scratchFolder("joyls_bench");
   fs::create_directories(dir / "bin");
   fs::create_directories(dir / "nodes");
   for (const char* script : {"joyls.sh", "joyaxes.sh"}) {

@@ -166,12 +166,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  char pattern[] = "/tmp/map_load_bench.XXXXXX";
-  if (!mkdtemp(pattern)) {
-    std::perror("mkdtemp");
-    return 1;
-  }
-  const fs::path home = pattern;
+  const fs::path home = tandrel::bench::scratchFolder("map_load_bench");
   fs::create_directory(home / "stubs");
   std::ofstream(home / "stubs" / "joyls.sh") << kLister;
   fs::permissions(home / "stubs" / "joyls.sh", fs::perms::owner_all);

@@ -91,12 +91,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  char pattern[] = "/tmp/runner_bench.XXXXXX";
-  if (!mkdtemp(pattern)) {
-    std::perror("mkdtemp");
-    return 1;
-  }
-  const fs::path dir = pattern;
+  const fs::path dir = tandrel::bench::scratchFolder("runner_bench");
   std::string name, argument, what;
   if (args.empty()) {
     name = "small.sh";

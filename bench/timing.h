@@ -3,8 +3,13 @@
 // What the benchmarks share: wall time in milliseconds and the median of a series.
 #pragma once
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace tandrel::bench {
@@ -21,6 +26,14 @@ double median(std::vector<T> values) {
   const size_t n = values.size();
   return n % 2 ? static_cast<double>(values[n / 2])
                : (static_cast<double>(values[n / 2 - 1]) + static_cast<double>(values[n / 2])) / 2;
+}
+
+// A new empty folder under /tmp whose name begins with the benchmark's; it throws when none can
+// be made.
+inline std::filesystem::path scratchFolder(const std::string& benchmark) {
+  std::string pattern = "/tmp/" + benchmark + ".XXXXXX";
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder " + pattern);
+  return pattern;
 }
 
 }  // namespace tandrel::bench
