@@ -82,6 +82,7 @@ class CheckGroupPeer final : public Peer {
     switch (aspect) {
       case Aspect::Caption:
         gtk_label_set_text(GTK_LABEL(frameLabel_), shown(group_.caption()).c_str());
+        fitTexts();
         break;
       case Aspect::Items:
         rebuildItems();
@@ -105,6 +106,45 @@ class CheckGroupPeer final : public Peer {
       }
     }
     return stops;
+  }
+
+  // GTK gives a frame's caption the frame's width less its padding and cuts off the rest. Drawn
+  // smaller than the design (a window scaled down to fit a small screen), a caption's text does
+  // not always shrink with its frame, so it is drawn smaller still until it fits.
+  void fitTexts() override {
+    const int width = scale_(group_.bounds().width);
+    if (width <= 0 || !frameLabel_) return;
+    // GtkFrame keeps two pixels of padding and one of spacing on each side of its caption.
+    constexpr int kCaptionPadding = 6;
+    const int room = width - kCaptionPadding -
+                     2 * static_cast<int>(gtk_container_get_border_width(GTK_CONTAINER(main())));
+    if (room <= 0) return;
+    // The font the caption is to have: the one given to it, which a widget not on screen yet
+    // takes only later, else the one it has.
+    const PangoFontDescription* given = gtk_widget_get_modifier_style(frameLabel_)->font_desc;
+    PangoFontDescription* font = pango_font_description_copy(
+        given ? given
+              : pango_context_get_font_description(gtk_widget_get_pango_context(frameLabel_)));
+    PangoLayout* layout =
+        gtk_widget_create_pango_layout(frameLabel_, gtk_label_get_text(GTK_LABEL(frameLabel_)));
+    bool shrunk = false;
+    // Hinting rounds a text's width: a size in proportion may still be a pixel or two too wide.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+      pango_layout_set_font_description(layout, font);
+      int textWidth = 0;
+      pango_layout_get_pixel_size(layout, &textWidth, nullptr);
+      if (textWidth <= room) break;
+      const double size = pango_font_description_get_size(font) * 0.97 * room / textWidth;
+      if (pango_font_description_get_size_is_absolute(font)) {
+        pango_font_description_set_absolute_size(font, size);
+      } else {
+        pango_font_description_set_size(font, static_cast<gint>(size));
+      }
+      shrunk = true;
+    }
+    if (shrunk) gtk_widget_modify_font(frameLabel_, font);
+    g_object_unref(layout);
+    pango_font_description_free(font);
   }
 
   std::vector<GtkWidget*> textWidgets() const override {
@@ -157,7 +197,7 @@ class CheckGroupPeer final : public Peer {
   }
 
   CheckGroup& group_;
-  GtkWidget* frameLabel_;
+  GtkWidget* frameLabel_ = nullptr;
   std::vector<Item> items_;
   std::vector<SignalConnection> itemConnections_;
 };

@@ -147,6 +147,7 @@ void Peer::writePlacement() {
   }
   gtk_widget_set_size_request(outer(), width, height);
   if (parent_) gtk_fixed_move(parent_, placed_, scale_(b.left), scale_(b.top));
+  fitTexts();
 }
 
 void Peer::writeVisible() {
@@ -198,6 +199,7 @@ void Peer::writeFont() {
   }
   for (GtkWidget* widget : textWidgets()) gtk_widget_modify_font(widget, description);
   if (description) pango_font_description_free(description);
+  fitTexts();
 }
 
 // Each colour modification makes the widget look its style up anew, which is most of what

@@ -68,6 +68,9 @@ class Peer : public ControlPeer {
   // Whether the widget takes at least the size its text needs, as a label or a check box sizes
   // itself to its caption; the bounds then give the least size.
   virtual bool fitsItsText() const { return false; }
+  // Called after the font or the bounds were written: a widget whose text must fit a room its
+  // bounds give may draw the text smaller there.
+  virtual void fitTexts() {}
 
   // Writing of the common aspects.
   bool writeCommon(Aspect aspect);

@@ -88,5 +88,35 @@ TEST_F(ScalingTest, AnUnscaledApplicationKeepsTheDesignPixels) {
   EXPECT_EQ(labelFontPixels(), 20);
 }
 
+// A frame's caption that would come out wider than its frame is drawn smaller until it fits,
+// rather than cut off; one that fits keeps its font.
+TEST_F(ScalingTest, AGroupsCaptionIsDrawnSmallerRatherThanCutOff) {
+  app.setScaled(true);
+  forms::CheckGroup& narrow = form.add<forms::CheckGroup>("narrow");
+  narrow.setBounds({120, 20, 40, 60});
+  narrow.setCaption("Norm btns");
+  narrow.setFont({"DejaVu Sans", 11, false});
+  forms::CheckGroup& wide = form.add<forms::CheckGroup>("wide");
+  wide.setBounds({170, 20, 120, 60});
+  wide.setCaption("Norm btns");
+  wide.setFont({"DejaVu Sans", 11, false});
+  build();
+  auto captionOf = [](forms::CheckGroup& group) {
+    return gtk_frame_get_label_widget(GTK_FRAME(widgetOf(group)));
+  };
+  auto textWidth = [](GtkWidget* label) {
+    int width = 0;
+    pango_layout_get_pixel_size(gtk_label_get_layout(GTK_LABEL(label)), &width, nullptr);
+    return width;
+  };
+  auto fontPixels = [](GtkWidget* label) {
+    return pango_font_description_get_size(gtk_widget_get_style(label)->font_desc) / PANGO_SCALE;
+  };
+  // 40 design pixels are 80 at this density, 74 of them for the caption.
+  EXPECT_LE(textWidth(captionOf(narrow)), 74);
+  EXPECT_LT(fontPixels(captionOf(narrow)), 22);
+  EXPECT_EQ(fontPixels(captionOf(wide)), 22);
+}
+
 }  // namespace
 }  // namespace tandrel::gui
