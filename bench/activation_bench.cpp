@@ -4,10 +4,11 @@
 // being idle again (discovery run, lists rebuilt, window drawn, deferred work done), and the
 // longest time in between that its main loop could not react, with 0, 2 and 16 joysticks. The
 // joysticks are fixtures: a device list and node files for the real installed joyls.sh, and a
-// small jscal stand-in. The focus goes out to a window of this benchmark and back through the X
-// server, as when the user comes back from another program; the program reports its side through
-// the activation_probe module. Beside each figure stands the installed lister run on its own on
-// the same joysticks, the part of an activation that the window cannot make shorter.
+// small compiled jscal stand-in (jscal_stand_in, built beside this benchmark). The focus goes out
+// to a window of this benchmark and back through the X server, as when the user comes back from
+// another program; the program reports its side through the activation_probe module. Beside each
+// figure stands the installed lister run on its own on the same joysticks, the part of an
+// activation that the window cannot make shorter.
 //
 //   activation_bench PROGRAM PROBE_MODULE [RUNS]   (needs DISPLAY: an X server without a window
 //                                                   manager)
@@ -36,8 +37,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using tandrel::bench::median;
-
-constexpr const char* kJscal = "#!/bin/sh\necho \"jscal -u 3,0,1,6,4,288,289,290,291 $2\"\n";
 
 long long nowNs() {
   timespec t{};
@@ -127,8 +126,7 @@ Figures measure(const std::string& program, const std::string& probe, int sticks
   const fs::path home = tandrel::bench::scratchFolder("activation_bench");
   fs::create_directories(home / "stubs");
   fs::create_directories(home / "input");
-  std::ofstream(home / "stubs" / "jscal") << kJscal;
-  fs::permissions(home / "stubs" / "jscal", fs::perms::owner_all);
+  fs::copy_file(TANDREL_JSCAL_STAND_IN, home / "stubs" / "jscal");
   std::ofstream(home / "devices") << deviceList(sticks);
   for (int n = 0; n < sticks; ++n) std::ofstream(home / "input" / ("js" + std::to_string(n)));
 
