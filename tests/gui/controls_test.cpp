@@ -149,9 +149,36 @@ std::vector<std::string> comboRows(forms::ComboBox& combo) {
   return rows;
 }
 
+// The items of the menu a box pops up.
+size_t menuItemCount(forms::ComboBox& combo) {
+  GList* menus = gtk_menu_get_for_attach_widget(widgetOf(combo));
+  if (!menus) return 0;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(menus->data));
+  const size_t count = g_list_length(children);
+  g_list_free(children);
+  return count;
+}
+
+// A box that pops up a list and one that pops up a menu keep their rows in the same list store.
+class ComboRowsTest : public GuiTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    form.combo.setListPopup(GetParam());
+    widgetset().attach(form);
+    ASSERT_TRUE(showAndActivate(form));
+  }
+
+  SampleForm form{app, "sample", "Combo rows under test"};
+};
+
+INSTANTIATE_TEST_SUITE_P(Popups, ComboRowsTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "List" : "Menu";
+                         });
+
 // A few rows changed are edited in the box's list, many get a new list; either way the box shows
 // exactly the items, in order, with the selection the control has.
-TEST_F(ControlsTest, ComboRowsFollowEveryChangeOfTheItems) {
+TEST_P(ComboRowsTest, FollowEveryChangeOfTheItems) {
   Events events;
   countEvents(form.combo, events);
   using Rows = std::vector<std::string>;
@@ -181,6 +208,9 @@ TEST_F(ControlsTest, ComboRowsFollowEveryChangeOfTheItems) {
     form.combo.setItemIndex(c.selected);
     pumpEvents();
     EXPECT_EQ(comboRows(form.combo), c.items) << c.what;
+    if (!GetParam()) {
+      EXPECT_EQ(menuItemCount(form.combo), c.items.size()) << c.what;
+    }
     EXPECT_EQ(gtk_combo_box_get_model(GTK_COMBO_BOX(widgetOf(form.combo))) == before, c.sameList)
         << c.what;
     EXPECT_EQ(gtk_combo_box_get_active(GTK_COMBO_BOX(widgetOf(form.combo))), c.selected) << c.what;
