@@ -2,12 +2,14 @@
 // Copyright (C) 2026 the tandrelUI authors
 // Activation benchmark: how long the real program takes from the window taking the focus to
 // being idle again (discovery run, lists rebuilt, window drawn, deferred work done), and the
-// longest time in between that its main loop could not react, with 0, 2 and 16 joysticks. The
-// joysticks are fixtures: a device list and node files for the real installed joyls.sh, and a
-// small jscal stand-in. The focus goes out to a window of this benchmark and back through the X
-// server, as when the user comes back from another program; the program reports its side through
-// the activation_probe module. Beside each figure stands the installed lister run on its own on
-// the same joysticks, the part of an activation that the window cannot make shorter.
+// longest time in between that its main loop could not react, with 0, 2 and 16 joysticks, and
+// with 16 of which one is pulled out and put back between activations. The joysticks are
+// fixtures: a device list and node files for the real installed joyls.sh, and a small compiled
+// jscal stand-in (jscal_stand_in, built beside this benchmark). The focus goes out to a window of
+// this benchmark and back through the X server, as when the user comes back from another
+// program; the program reports its side through the activation_probe module. Beside each figure
+// stands the installed lister run on its own on the same joysticks, the part of an activation
+// that the window cannot make shorter.
 //
 //   activation_bench PROGRAM PROBE_MODULE [RUNS]   (needs DISPLAY: an X server without a window
 //                                                   manager)
@@ -36,8 +38,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using tandrel::bench::median;
-
-constexpr const char* kJscal = "#!/bin/sh\necho \"jscal -u 3,0,1,6,4,288,289,290,291 $2\"\n";
 
 long long nowNs() {
   timespec t{};
@@ -122,13 +122,14 @@ double timeLister(const fs::path& home) {
   return static_cast<double>(nowNs() - start) / 1e6;
 }
 
-Figures measure(const std::string& program, const std::string& probe, int sticks, int runs,
-                Display* display, Window other) {
+// With replugging, every other activation finds one joystick fewer than the one before, as when
+// the user pulls a joystick out and puts it back: each discovery then changes every stick list.
+Figures measure(const std::string& program, const std::string& probe, int sticks, bool replugging,
+                int runs, Display* display, Window other) {
   const fs::path home = tandrel::bench::scratchFolder("activation_bench");
   fs::create_directories(home / "stubs");
   fs::create_directories(home / "input");
-  std::ofstream(home / "stubs" / "jscal") << kJscal;
-  fs::permissions(home / "stubs" / "jscal", fs::perms::owner_all);
+  fs::copy_file(TANDREL_JSCAL_STAND_IN, home / "stubs" / "jscal");
   std::ofstream(home / "devices") << deviceList(sticks);
   for (int n = 0; n < sticks; ++n) std::ofstream(home / "input" / ("js" + std::to_string(n)));
 
@@ -154,6 +155,7 @@ Figures measure(const std::string& program, const std::string& probe, int sticks
     for (int i = 0; i < runs + 1; ++i) {
       XSetInputFocus(display, other, RevertToParent, CurrentTime);
       XSync(display, False);
+      if (replugging) std::ofstream(home / "devices") << deviceList(i % 2 ? sticks - 1 : sticks);
       usleep(50 * 1000);  // the program sees the focus go
       const long long start = nowNs();
       XSetInputFocus(display, first.window, RevertToParent, CurrentTime);
@@ -235,15 +237,20 @@ int main(int argc, char** argv) {
       "   lister alone   target\n",
       runs);
   int status = 0;
-  for (const int sticks : {0, 2, 16}) {
+  struct Case {
+    int sticks;
+    bool replugging;
+  };
+  for (const Case c : {Case{0, false}, Case{2, false}, Case{16, false}, Case{16, true}}) {
+    const int sticks = c.sticks;
     try {
-      const Figures f = measure(program, probe, sticks, runs, display, other);
+      const Figures f = measure(program, probe, sticks, c.replugging, runs, display, other);
       const char* target = sticks == 2 ? "<= 16 ms" : sticks == 16 ? "<= 60 ms" : "";
       std::printf(
-          "%2d joysticks                       %7.2f ms %7.2f ms   %7.2f ms %7.2f ms   %7.2f ms"
+          "%2d joysticks%-23s %7.2f ms %7.2f ms   %7.2f ms %7.2f ms   %7.2f ms"
           "     %s\n",
-          sticks, median(f.idleMs), maxOf(f.idleMs), median(f.stallMs), maxOf(f.stallMs),
-          median(f.listerMs), target);
+          sticks, c.replugging ? ", one replugged" : "", median(f.idleMs), maxOf(f.idleMs),
+          median(f.stallMs), maxOf(f.stallMs), median(f.listerMs), target);
     } catch (const std::exception& e) {
       std::fprintf(stderr, "activation_bench: %d joysticks: %s\n", sticks, e.what());
       status = 1;

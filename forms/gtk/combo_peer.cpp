@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 the tandrelUI authors
 // The peer of the combo box: a GtkComboBoxText with an entry, completing what the user types.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "forms/gtk/peers.h"
 
 // A combo box whose items pop up as a scrolled list. GTK 2 chooses a list over a menu by the
@@ -79,10 +83,13 @@ class ComboBoxPeer final : public Peer {
     }
   }
 
-  // The items go into a new list that replaces the old one whole: a combo box measures its rows
-  // again after each row added to the list it shows. Measuring the rows of every box of a large
-  // window costs a good part of its start-up, so a box that is not on screen yet gets its rows
-  // once the window has been shown, when the event loop has nothing more urgent to do.
+  // A combo box measures its rows again after each row added to the list it shows, and one that
+  // pops up a menu builds a menu item per row whenever it gets a new list. Measuring the rows of
+  // every box of a large window costs a good part of its start-up, so a box that is not on screen
+  // yet gets its rows once the window has been shown, when the event loop has nothing more urgent
+  // to do. A box that is on screen gets a new list only when most of its rows change; a few rows
+  // put in, taken out or renamed (a joystick plugged in or pulled out) are edited in the list it
+  // has, which leaves the menu items of the other rows standing.
   void writeItems() {
     if (!gtk_widget_get_mapped(main()) && !fillingPending_) {
       if (!pendingItems_.active()) {
@@ -91,13 +98,57 @@ class ComboBoxPeer final : public Peer {
       return;
     }
     pendingItems_.cancel();
-    GtkListStore* store = gtk_list_store_new(1, G_TYPE_STRING);
-    for (const std::string& item : combo_.items()) {
-      GtkTreeIter row;
-      gtk_list_store_insert_with_values(store, &row, -1, 0, shown(item).c_str(), -1);
+    std::vector<std::string> rows;
+    rows.reserve(combo_.items().size());
+    for (const std::string& item : combo_.items()) rows.push_back(shown(item));
+    if (rows == rows_ && gtk_combo_box_get_model(box())) return;
+    if (!editRows(rows)) {
+      GtkListStore* store = gtk_list_store_new(1, G_TYPE_STRING);
+      for (const std::string& row : rows) {
+        GtkTreeIter iter;
+        gtk_list_store_insert_with_values(store, &iter, -1, 0, row.c_str(), -1);
+      }
+      gtk_combo_box_set_model(box(), GTK_TREE_MODEL(store));
+      g_object_unref(store);
     }
-    gtk_combo_box_set_model(box(), GTK_TREE_MODEL(store));
-    g_object_unref(store);
+    rows_ = std::move(rows);
+  }
+
+  // Turns the rows of the box's list into the given ones by editing the stretch between the
+  // rows both have in common at the start and at the end. False, with nothing done, when there is
+  // no list yet or the stretch is too long for that to be cheaper than a new list.
+  bool editRows(const std::vector<std::string>& rows) {
+    GtkTreeModel* model = gtk_combo_box_get_model(box());
+    const size_t before = rows_.size();
+    if (!model || !GTK_IS_LIST_STORE(model) ||
+        gtk_tree_model_iter_n_children(model, nullptr) != static_cast<int>(before)) {
+      return false;
+    }
+    size_t head = 0;
+    while (head < before && head < rows.size() && rows_[head] == rows[head]) ++head;
+    size_t tail = 0;
+    while (tail < before - head && tail < rows.size() - head &&
+           rows_[before - 1 - tail] == rows[rows.size() - 1 - tail]) {
+      ++tail;
+    }
+    const size_t oldStretch = before - head - tail;
+    const size_t newStretch = rows.size() - head - tail;
+    if (std::max(oldStretch, newStretch) > std::max<size_t>(2, rows.size() / 4)) return false;
+    GtkListStore* store = GTK_LIST_STORE(model);
+    const size_t renamed = std::min(oldStretch, newStretch);
+    GtkTreeIter iter;
+    bool valid = gtk_tree_model_iter_nth_child(model, &iter, nullptr, static_cast<int>(head));
+    for (size_t i = 0; i < renamed && valid; ++i) {
+      gtk_list_store_set(store, &iter, 0, rows[head + i].c_str(), -1);
+      valid = gtk_tree_model_iter_next(model, &iter);
+    }
+    for (size_t i = renamed; i < oldStretch && valid; ++i)
+      valid = gtk_list_store_remove(store, &iter);
+    for (size_t i = renamed; i < newStretch; ++i) {
+      gtk_list_store_insert_with_values(store, &iter, static_cast<int>(head + i), 0,
+                                        rows[head + i].c_str(), -1);
+    }
+    return true;
   }
 
   static gboolean fillPendingItems(gpointer self) {
@@ -165,6 +216,7 @@ class ComboBoxPeer final : public Peer {
   SourceHandle selection_;
   SourceHandle pendingItems_;
   bool fillingPending_ = false;
+  std::vector<std::string> rows_;  // the texts of the rows in the box's list
 };
 
 }  // namespace

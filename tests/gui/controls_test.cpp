@@ -136,6 +136,89 @@ TEST_F(ControlsTest, ProgramChangesShowInTheWidgetsWithoutComingBackAsEvents) {
   }
 }
 
+std::vector<std::string> comboRows(forms::ComboBox& combo) {
+  GtkTreeModel* model = gtk_combo_box_get_model(GTK_COMBO_BOX(widgetOf(combo)));
+  std::vector<std::string> rows;
+  GtkTreeIter iter;
+  for (bool valid = gtk_tree_model_get_iter_first(model, &iter); valid;
+       valid = gtk_tree_model_iter_next(model, &iter)) {
+    gchar* text = nullptr;
+    gtk_tree_model_get(model, &iter, 0, &text, -1);
+    rows.push_back(owned(text));
+  }
+  return rows;
+}
+
+// The items of the menu a box pops up.
+size_t menuItemCount(forms::ComboBox& combo) {
+  GList* menus = gtk_menu_get_for_attach_widget(widgetOf(combo));
+  if (!menus) return 0;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(menus->data));
+  const size_t count = g_list_length(children);
+  g_list_free(children);
+  return count;
+}
+
+// A box that pops up a list and one that pops up a menu keep their rows in the same list store.
+class ComboRowsTest : public GuiTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    form.combo.setListPopup(GetParam());
+    widgetset().attach(form);
+    ASSERT_TRUE(showAndActivate(form));
+  }
+
+  SampleForm form{app, "sample", "Combo rows under test"};
+};
+
+INSTANTIATE_TEST_SUITE_P(Popups, ComboRowsTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "List" : "Menu";
+                         });
+
+// A few rows changed are edited in the box's list, many get a new list; either way the box shows
+// exactly the items, in order, with the selection the control has.
+TEST_P(ComboRowsTest, FollowEveryChangeOfTheItems) {
+  Events events;
+  countEvents(form.combo, events);
+  using Rows = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    Rows items;
+    int selected;
+    bool sameList;  // edited in place rather than replaced
+  };
+  const std::vector<Case> cases = {
+      {"many rows", {"a", "b", "c", "d", "e", "f", "g", "h"}, 3, false},
+      {"one taken out in the middle", {"a", "b", "c", "e", "f", "g", "h"}, 3, true},
+      {"one put in at the start", {"0", "a", "b", "c", "e", "f", "g", "h"}, 0, true},
+      {"one renamed", {"0", "a", "b", "C", "e", "f", "g", "h"}, 3, true},
+      {"two added at the end", {"0", "a", "b", "C", "e", "f", "g", "h", "i", "j"}, 9, true},
+      {"the last taken out", {"0", "a", "b", "C", "e", "f", "g", "h", "i"}, 8, true},
+      {"all different", {"p", "q", "r", "s", "t", "u", "v", "w", "x"}, 1, false},
+      {"repeated rows", {"p", "p", "q", "q", "r", "r", "s", "t", "u"}, 2, false},
+      {"one of the repeated taken out", {"p", "q", "q", "r", "r", "s", "t", "u"}, 1, true},
+      {"the same again", {"p", "q", "q", "r", "r", "s", "t", "u"}, 4, true},
+      {"none", {}, -1, false},
+      {"one", {"only"}, 0, true},
+  };
+  for (const Case& c : cases) {
+    GtkTreeModel* before = gtk_combo_box_get_model(GTK_COMBO_BOX(widgetOf(form.combo)));
+    form.combo.assignItems(c.items);
+    form.combo.setItemIndex(c.selected);
+    pumpEvents();
+    EXPECT_EQ(comboRows(form.combo), c.items) << c.what;
+    if (!GetParam()) {
+      EXPECT_EQ(menuItemCount(form.combo), c.items.size()) << c.what;
+    }
+    EXPECT_EQ(gtk_combo_box_get_model(GTK_COMBO_BOX(widgetOf(form.combo))) == before, c.sameList)
+        << c.what;
+    EXPECT_EQ(gtk_combo_box_get_active(GTK_COMBO_BOX(widgetOf(form.combo))), c.selected) << c.what;
+    EXPECT_EQ(entryText(entryOf(form.combo)), c.selected < 0 ? "" : c.items[c.selected]) << c.what;
+  }
+  EXPECT_EQ(events.change + events.click, 0);
+}
+
 void countChanges(GtkEditable*, gpointer count) { ++*static_cast<int*>(count); }
 
 // A handler that sets a control again and again has its widget written once, with the final
