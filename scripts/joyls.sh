@@ -65,6 +65,17 @@ xlsjoy() {
 }
 
 shopt -s nullglob
+# Each joystick's codes come from a run of joyaxes.sh (and its jscal); most of a listing is
+# waiting for those to start. They are all started first, side by side, each answering on a
+# descriptor of its own, and their answers are read afterwards in the order of the nodes.
+code_fds=()
+for node in "$nodes"/js*; do
+  base=${node##*/}
+  exec {fd}< <(joyaxes.sh "$nodes/js${base//[a-z,]/}" jsjoy)
+  code_fds+=("$fd")
+done
+
+next=0
 for node in "$nodes"/js*; do
   # The number is what is left of the node name without its letters and commas.
   base=${node##*/}
@@ -84,7 +95,12 @@ for node in "$nodes"/js*; do
     esac
   done
 
-  codes=$(joyaxes.sh "$nodes/js$n" jsjoy)
+  # As a command substitution would: the whole answer, without its closing line feeds.
+  fd=${code_fds[next++]}
+  codes=
+  IFS= read -r -d '' codes <&"$fd" || true
+  exec {fd}<&-
+  while [[ $codes == *$'\n' ]]; do codes=${codes%$'\n'}; done
 
   id=
   if [[ -n $ids ]]; then

@@ -67,8 +67,11 @@ make_nodes() {
   [[ ${#lines[@]} -eq 2 ]]
   [[ ${lines[0]} == '"Logitech Logitech Force 3D Pro":0,1,6:288,289,290,291:vendor=0x046d product=0xc286' ]]
   [[ ${lines[1]} == '"Saitek Saitek Pro Flight Rudder Pedals":0,1,5:288:vendor=0x06a3 product=0x0763' ]]
-  # jscal was asked about each node by its whole path.
-  diff <(printf '%s\n' -q "$folder/js0" -- -q "$folder/js1" --) "$JSCAL_LOG"
+  # jscal was asked about each node by its whole path, once; the nodes are asked side by side,
+  # so in either order.
+  log=$(<"$JSCAL_LOG")
+  [[ $log == "$(printf '%s\n' -q "$folder/js0" -- -q "$folder/js1" --)" ||
+     $log == "$(printf '%s\n' -q "$folder/js1" -- -q "$folder/js0" --)" ]]
 }
 
 @test "a missing device list leaves names and ids empty" {
