@@ -11,8 +11,6 @@
 // given length). Once a mode takes longer than the limit (10 s) on a map, the larger maps of that
 // kind skip it ("-").
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bash_run.h"
 #include "bench/timing.h"
 
 extern char** environ;
@@ -97,19 +96,7 @@ std::string longLines(long length) {
 
 // bash runs the extractor on the map as the user's shell would, its output discarded.
 void runExtractor(const std::string& script, const std::string& map, const std::string& mode) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  char* argv[] = {const_cast<char*>("bash"), const_cast<char*>(script.c_str()),
-                  const_cast<char*>(map.c_str()), const_cast<char*>(mode.c_str()), nullptr};
-  pid_t pid = 0;
-  const int error = posix_spawnp(&pid, "bash", &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) throw std::runtime_error("cannot start bash");
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
+  const int status = tandrel::bench::runBash({script, map, mode}, true);
   if (!WIFEXITED(status)) throw std::runtime_error("the extractor did not end normally");
 }
 

@@ -7,8 +7,6 @@
 //   runner_bench [--runs N]                  a small bash script: awk and sort over 30 lines
 //   runner_bench [--runs N] MAP [MODE]       the map extractor joyaxes.sh on MAP (mode "axes")
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bash_run.h"
 #include "bench/timing.h"
 #include "runtime/runner.h"
 
@@ -60,20 +59,7 @@ void writeFile(const fs::path& path, const std::string& text, mode_t mode) {
 
 // bash runs the script as a user's shell would, with no input, output and errors discarded.
 void runFromBash(const std::string& script, const std::string& argument) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  char* argv[] = {const_cast<char*>("bash"), const_cast<char*>(script.c_str()),
-                  const_cast<char*>(argument.c_str()), nullptr};
-  pid_t pid = 0;
-  const int error = posix_spawnp(&pid, "bash", &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) throw std::runtime_error("cannot start bash");
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
+  const int status = tandrel::bench::runBash({script, argument});
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("bash failed");
 }
 
