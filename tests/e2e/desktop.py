@@ -118,8 +118,8 @@ def find(root, ident, timeout=5.0):
     )
 
 
-def descendants(root):
-    """Every accessible object below root, the items of pop-up menus left out."""
+def descendants(root, menus=False):
+    """Every accessible object below root; the items of pop-up menus only with `menus`."""
     found = []
     pending = [root]
     while pending:
@@ -127,7 +127,7 @@ def descendants(root):
         if accessible is None:
             continue
         found.append(accessible)
-        if accessible.getRole() != pyatspi.ROLE_MENU:
+        if menus or accessible.getRole() != pyatspi.ROLE_MENU:
             pending.extend(accessible.getChildAtIndex(i) for i in range(accessible.childCount))
     return found
 

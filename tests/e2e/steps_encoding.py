@@ -15,13 +15,9 @@ FFFD = "\ufffd"
 
 
 def every_text(root):
-    """The name, description and text of every object below root."""
+    """The name, description and text of every object below root, pop-up menus included."""
     texts = []
-    pending = [root]
-    while pending:
-        accessible = pending.pop()
-        if accessible is None:
-            continue
+    for accessible in d.descendants(root, menus=True):
         texts += [accessible.name, accessible.description]
         try:
             text = accessible.queryText()
@@ -29,7 +25,6 @@ def every_text(root):
             text = None
         if text is not None:
             texts.append(text.getText(0, text.characterCount))
-        pending.extend(accessible.getChildAtIndex(i) for i in range(accessible.childCount))
     return texts
 
 
