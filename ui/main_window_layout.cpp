@@ -46,7 +46,6 @@ struct Placed {
   bool noWordWrap = false;
   bool digitsOnly = false;
   bool completes = false;  // a combo box that completes typed text to its first matching item
-  bool listPopup = false;  // a combo box that pops up a list rather than a menu
   bool ticked = false;
   // For a screen reader: the label that names the control, or a name of its own.
   const char* labelledBy = nullptr;
@@ -188,14 +187,12 @@ std::vector<Placed> singleControls() {
        .text = "_Reset tandrelUI",
        .hint = "clear all data",
        .colour = forms::kRed},
-      // Game launcher. The game list may be long: a menu of its entries would take seconds to
-      // open.
+      // Game launcher.
       {.kind = Kind::Combo,
        .name = "rungame",
        .at = {312, 478, 452, 0},
        .text = "rungame",
        .hint = "Double click to run game...",
-       .listPopup = true,
        .accessibleName = "game to run"},
       {.kind = Kind::Memo,
        .name = "gamelist",
@@ -527,7 +524,6 @@ forms::Control& place(forms::Form& form, const Placed& p) {
       if (!p.items.empty()) combo.assignItems(p.items);
       if (p.itemIndex >= 0) combo.setItemIndex(p.itemIndex);
       combo.setAutoComplete(p.completes);
-      combo.setListPopup(p.listPopup);
       break;
     }
     case Kind::Button: {

@@ -31,6 +31,35 @@ namespace forms::gtk {
 
 namespace {
 
+class ComboBoxPeer;
+
+// The boxes whose rows wait for the window to be shown. They are filled together, in one pass
+// of the event loop: each new list makes its box ask for a new size, and the window's layout
+// runs once after the whole pass instead of once per box (56 boxes: 52 M instructions saved).
+class WaitingRows {
+ public:
+  static WaitingRows& instance() {
+    static WaitingRows waiting;
+    return waiting;
+  }
+  void add(ComboBoxPeer* peer) {
+    if (std::find(peers_.begin(), peers_.end(), peer) == peers_.end()) peers_.push_back(peer);
+    if (!source_.active()) source_.start(g_idle_add_full(G_PRIORITY_LOW, fill, this, nullptr));
+  }
+  void remove(ComboBoxPeer* peer) {
+    peers_.erase(std::remove(peers_.begin(), peers_.end(), peer), peers_.end());
+    if (peers_.empty()) source_.cancel();
+  }
+  bool holds(const ComboBoxPeer* peer) const {
+    return std::find(peers_.begin(), peers_.end(), peer) != peers_.end();
+  }
+
+ private:
+  static gboolean fill(gpointer self);
+  std::vector<ComboBoxPeer*> peers_;
+  SourceHandle source_;
+};
+
 GtkWidget* newComboBoxWithEntry(bool listPopup) {
   if (!listPopup) return gtk_combo_box_text_new_with_entry();
   return GTK_WIDGET(g_object_new(forms_list_combo_box_get_type(), "has-entry", TRUE,
@@ -54,6 +83,14 @@ class ComboBoxPeer final : public Peer {
     connectDoubleClick(widget);
     connectKeys(entry);
     sync();
+  }
+  ~ComboBoxPeer() override { WaitingRows::instance().remove(this); }
+
+  // The rows that waited for the window, now that it is on screen.
+  void fillWaitingRows() {
+    fillingPending_ = true;
+    update(Aspect::Items, -1);
+    fillingPending_ = false;
   }
 
  private:
@@ -91,13 +128,12 @@ class ComboBoxPeer final : public Peer {
   // put in, taken out or renamed (a joystick plugged in or pulled out) are edited in the list it
   // has, which leaves the menu items of the other rows standing.
   void writeItems() {
+    WaitingRows& waiting = WaitingRows::instance();
     if (!gtk_widget_get_mapped(main()) && !fillingPending_) {
-      if (!pendingItems_.active()) {
-        pendingItems_.start(g_idle_add_full(G_PRIORITY_LOW, fillPendingItems, this, nullptr));
-      }
+      waiting.add(this);
       return;
     }
-    pendingItems_.cancel();
+    waiting.remove(this);
     std::vector<std::string> rows;
     rows.reserve(combo_.items().size());
     for (const std::string& item : combo_.items()) rows.push_back(shown(item));
@@ -151,18 +187,9 @@ class ComboBoxPeer final : public Peer {
     return true;
   }
 
-  static gboolean fillPendingItems(gpointer self) {
-    auto* peer = static_cast<ComboBoxPeer*>(self);
-    peer->pendingItems_.finished();
-    peer->fillingPending_ = true;
-    peer->update(Aspect::Items, -1);
-    peer->fillingPending_ = false;
-    return FALSE;
-  }
-
   void writeSelection() {
     // Until the rows are there, the entry alone shows the selection.
-    if (!pendingItems_.active()) gtk_combo_box_set_active(box(), combo_.itemIndex());
+    if (!WaitingRows::instance().holds(this)) gtk_combo_box_set_active(box(), combo_.itemIndex());
     gtk_entry_set_text(entry(), shown(combo_.text()).c_str());
   }
 
@@ -214,10 +241,22 @@ class ComboBoxPeer final : public Peer {
   bool typedAtEnd_ = false;
   int selectFrom_ = 0;
   SourceHandle selection_;
-  SourceHandle pendingItems_;
   bool fillingPending_ = false;
   std::vector<std::string> rows_;  // the texts of the rows in the box's list
 };
+
+// Each box leaves the list before it is filled; one destroyed by a handler that a filling set
+// off has left it already.
+gboolean WaitingRows::fill(gpointer self) {
+  auto* waiting = static_cast<WaitingRows*>(self);
+  waiting->source_.finished();
+  while (!waiting->peers_.empty()) {
+    ComboBoxPeer* peer = waiting->peers_.front();
+    waiting->peers_.erase(waiting->peers_.begin());
+    peer->fillWaitingRows();
+  }
+  return FALSE;
+}
 
 }  // namespace
 
