@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 the tandrelUI authors
 // tandrelUI: combines several joysticks into one virtual joystick through joymap map files.
-#include <iostream>
+#include <cstdio>
 #include <stdexcept>
 
 #include "app/command_line.h"
@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     tandrel::Program program(widgetset);
     return program.run();
   } catch (const std::exception& e) {
-    std::cerr << "tandrelui: " << e.what() << '\n';
+    std::fprintf(stderr, "tandrelui: %s\n", e.what());
     return 1;
   }
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "forms/gtk/busy_pointer.h"
@@ -15,11 +16,47 @@
 
 namespace forms::gtk {
 
+namespace {
+
+constexpr const char* kIconGiven = "forms-icon-given";
+
+// The window icon reaches the window manager as _NET_WM_ICON alone, written on each normal
+// window just before it is first mapped, dialogs included. gtk_window_set_default_icon_list()
+// would also draw the largest icon into a pixmap for WM_HINTS, which only window managers older
+// than _NET_WM_ICON read: 384 KB of shared memory for the drawing, and 4 M instructions, at
+// start-up.
+gboolean giveIconOnMap(GSignalInvocationHint*, guint, const GValue* params, gpointer icons) {
+  GObject* object = static_cast<GObject*>(g_value_get_object(&params[0]));
+  if (!GTK_IS_WINDOW(object)) return TRUE;
+  GtkWindow* window = GTK_WINDOW(object);
+  // Pop-ups are not managed; a window with an icon of its own keeps it.
+  if (gtk_window_get_window_type(window) != GTK_WINDOW_TOPLEVEL || gtk_window_get_icon(window) ||
+      gtk_window_get_icon_list(window)) {
+    return TRUE;
+  }
+  GdkWindow* drawable = gtk_widget_get_window(GTK_WIDGET(window));
+  if (!drawable || g_object_get_data(G_OBJECT(drawable), kIconGiven)) return TRUE;
+  gdk_window_set_icon_list(drawable, static_cast<GList*>(icons));
+  g_object_set_data(G_OBJECT(drawable), kIconGiven, GINT_TO_POINTER(1));
+  return TRUE;
+}
+
+}  // namespace
+
 struct Widgetset::State {
   std::vector<std::unique_ptr<FormPeer>> forms;
   // quit() came while no loop ran: the next runLoop() returns at once.
   bool quitPending = false;
   BusyPointer busyPointer;
+  // The window icon at each size, and the hook that gives it to each window.
+  GList* icons = nullptr;
+  guint mapSignal = 0;
+  gulong iconHook = 0;
+
+  ~State() {
+    if (iconHook) g_signal_remove_emission_hook(mapSignal, iconHook);
+    g_list_free_full(icons, g_object_unref);
+  }
 
   // Dialogs stay above the active window, else above the main window while it is shown.
   GtkWindow* dialogParent() const {
@@ -98,9 +135,14 @@ void Widgetset::setIcon(const std::vector<std::string_view>& pngFiles) {
     if (pixbuf) icons = g_list_append(icons, g_object_ref(pixbuf));
     g_object_unref(loader);
   }
-  // The default list reaches every window, dialogs included, that has no icon of its own.
-  gtk_window_set_default_icon_list(icons);
-  g_list_free_full(icons, g_object_unref);
+  if (state_->iconHook) g_signal_remove_emission_hook(state_->mapSignal, state_->iconHook);
+  g_list_free_full(std::exchange(state_->icons, icons), g_object_unref);
+  // The signal exists once the widget class does, which no widget may have made yet.
+  gpointer widgetClass = g_type_class_ref(GTK_TYPE_WIDGET);
+  state_->mapSignal = g_signal_lookup("map", GTK_TYPE_WIDGET);
+  g_type_class_unref(widgetClass);
+  state_->iconHook =
+      g_signal_add_emission_hook(state_->mapSignal, 0, giveIconOnMap, state_->icons, nullptr);
 }
 
 void Widgetset::runLoop() {

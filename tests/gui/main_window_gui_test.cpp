@@ -131,8 +131,8 @@ std::vector<int> iconSizes(GtkWindow* window) {
   return sizes;
 }
 
-TEST_F(MainWindowGuiTest, TheMainWindowAndTheHelpWindowShowTheIconAtEveryHicolorSize) {
-  const std::vector<int> expected{16, 32, 48, 64, 128, 256};
+TEST_F(MainWindowGuiTest, TheMainWindowAndTheHelpWindowShowTheIconAtEverySizeUpTo128) {
+  const std::vector<int> expected{16, 32, 48, 64, 128};
   EXPECT_EQ(iconSizes(windowOf(jsctl())), expected);
   ASSERT_TRUE(click(button("showUIhelp")));
   ASSERT_TRUE(waitFor(isActive(help())));

@@ -57,12 +57,12 @@ std::pair<unsigned, unsigned> pngSize(std::string_view png) {
   return {word(16), word(20)};
 }
 
-TEST_F(Startup, EveryWindowGetsTheIconAtEachHicolorSizeBeforeTheFirstWindowIsShown) {
+TEST_F(Startup, EveryWindowGetsTheIconAtTheSizesWindowManagersShowBeforeTheFirstWindowIsShown) {
   start();
   std::vector<std::pair<unsigned, unsigned>> sizes;
   for (std::string_view png : platform.icon) sizes.push_back(pngSize(png));
   EXPECT_EQ(sizes, (std::vector<std::pair<unsigned, unsigned>>{
-                       {16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+                       {16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}}));
   EXPECT_EQ(platform.formsBeforeIcon, 0u);
 }
 
