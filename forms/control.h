@@ -87,6 +87,11 @@ class Control {
   // A text buffer of the program: it is never shown, so the widgetset makes no widget for it.
   bool isBuffer() const { return buffer_; }
   void setBuffer(bool buffer) { buffer_ = buffer; }
+  // Controls that stand together, such as one row of a table, may share a paint group: a
+  // widgetset may then draw them in one window of their own that covers the group (and nothing
+  // of any other control). -1, the default: no group. Read when the widgets are made.
+  int paintGroup() const { return paintGroup_; }
+  void setPaintGroup(int group) { paintGroup_ = group; }
 
   Event onClick;
   Event onDoubleClick;
@@ -127,6 +132,7 @@ class Control {
   bool visible_ = true;
   bool enabled_ = true;
   bool buffer_ = false;
+  int paintGroup_ = -1;
   std::string hint_;
   Font font_;
   Colour textColour_;

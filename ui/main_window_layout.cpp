@@ -566,6 +566,16 @@ forms::Control& place(forms::Form& form, const Placed& p) {
   return control;
 }
 
+// The fields of a row draw in windows of their own, each covering fields only: an axis row's
+// fields (its label stands on the line of the column headings); a button row's label, stick and
+// keyboard box, and apart from them its two text fields (the "Norm btns" boxes stand between).
+// The hidden deadzone fields of the hat row, below it, belong to none.
+int paintGroupOf(const Placed& p, bool axisRow) {
+  if (axisRow) return p.part == Part::Label ? -1 : p.row;
+  const bool textField = p.part == Part::Sequence || p.part == Part::Code;
+  return kRows + 2 * p.row + (textField ? 1 : 0);
+}
+
 // The controls of one row as the loop places them, by part.
 using RowParts = std::array<forms::Control*, static_cast<size_t>(Part::Code) + 1>;
 
@@ -637,6 +647,7 @@ MainWindowLayout::MainWindowLayout(forms::Application& application)
     const Placed& p = table.controls[k];
     forms::Control& control = place(*this, p);
     if (p.part == Part::None) continue;
+    if (!p.hidden) control.setPaintGroup(paintGroupOf(p, k < table.firstButtonRow));
     RowParts& parts = (k < table.firstButtonRow ? axisParts : buttonParts).at(p.row);
     parts[static_cast<size_t>(p.part)] = &control;
     if (p.column) {

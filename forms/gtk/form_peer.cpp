@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
+#include "forms/gtk/paint_group.h"
 #include "forms/gtk/peers.h"
 #include "forms/gtk/work_area.h"
 
@@ -37,9 +39,20 @@ void FormPeer::makeControls() {
   controlsMade_ = true;
   // The controls take the window's scale, which the screen decides.
   fit();
+  const std::map<int, PaintOrigin> origins = paintOrigins();
+  std::map<int, GtkFixed*> groups;
   try {
     for (const auto& control : form_.controls()) {
-      if (!control->isBuffer()) controls_.push_back(makePeer(*control, scale_, GTK_FIXED(fixed_)));
+      if (control->isBuffer()) continue;
+      GtkFixed* parent = GTK_FIXED(fixed_);
+      // A group's window is made with its first control: it stacks where that control would,
+      // above the windows of the controls before it and below those after.
+      if (const auto origin = origins.find(control->paintGroup()); origin != origins.end()) {
+        GtkFixed*& group = groups[origin->first];
+        if (!group) group = makePaintGroup(GTK_FIXED(fixed_), origin->second, scale_);
+        parent = group;
+      }
+      controls_.push_back(makePeer(*control, scale_, parent));
     }
   } catch (...) {
     controls_.clear();
@@ -47,6 +60,20 @@ void FormPeer::makeControls() {
   }
   // Now that every label has its widget.
   for (const auto& peer : controls_) peer->writeLabelling();
+}
+
+// The top left corner of each paint group's controls.
+std::map<int, PaintOrigin> FormPeer::paintOrigins() const {
+  std::map<int, PaintOrigin> origins;
+  if (!ownWindowsForWindowlessControls()) return {};
+  for (const auto& control : form_.controls()) {
+    if (control->isBuffer() || control->paintGroup() < 0) continue;
+    const Bounds& b = control->bounds();
+    auto at = origins.try_emplace(control->paintGroup(), PaintOrigin{b.left, b.top}).first;
+    at->second.left = std::min(at->second.left, b.left);
+    at->second.top = std::min(at->second.top, b.top);
+  }
+  return origins;
 }
 
 // The window's scale, from its design size and the work area of the monitor at its design place.

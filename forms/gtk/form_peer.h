@@ -5,10 +5,12 @@
 // where needed, and a window that does not fit even then shows its content in a scrolled view.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "forms/form.h"
+#include "forms/gtk/paint_group.h"
 #include "forms/gtk/peer.h"
 #include "forms/window_fit.h"
 
@@ -29,6 +31,7 @@ class FormPeer final : public Peer {
   void write(Aspect aspect, int index) override;
   void present();
   void makeControls();
+  std::map<int, PaintOrigin> paintOrigins() const;
   void fit();
   void place();
   void useScrolledView();

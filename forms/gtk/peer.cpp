@@ -9,6 +9,7 @@
 
 #include "forms/application.h"
 #include "forms/form.h"
+#include "forms/gtk/paint_group.h"
 #include "forms/gtk/pending_writes.h"
 
 namespace forms::gtk {
@@ -33,6 +34,7 @@ bool ownWindowsForWindowless = true;
 }  // namespace
 
 void setOwnWindowsForWindowless(bool own) { ownWindowsForWindowless = own; }
+bool ownWindowsForWindowlessControls() { return ownWindowsForWindowless; }
 
 void nameWidget(GtkWidget* widget, const std::string& name) {
   const std::string text = shown(name);
@@ -53,14 +55,15 @@ Peer::~Peer() {
 // A widget without a window draws into its parent's. The form's window is cut up by the windows
 // of its entries, at irregular places, into hundreds of rectangles, and every drawing call there
 // clips against all of them: a widget that would draw into it gets a small window of its own
-// instead, which looks the same (an event box draws the same background) and clips simply.
+// instead, which looks the same (an event box draws the same background) and clips simply. In a
+// paint group the group's window is that window.
 void Peer::setWidgets(GtkWidget* outer, GtkWidget* main) {
   outer_ = ObjectRef<GtkWidget>::share(outer);
   main_ = main;
   nameWidget(main_, control_.name());
   if (!parent_) return;
   placed_ = outer;
-  if (ownWindowsForWindowless && !gtk_widget_get_has_window(outer)) {
+  if (ownWindowsForWindowless && !paintOriginOf(parent_) && !gtk_widget_get_has_window(outer)) {
     placed_ = gtk_event_box_new();
     gtk_container_add(GTK_CONTAINER(placed_), outer);
   }
@@ -146,7 +149,14 @@ void Peer::writePlacement() {
     if (height > 0) height = std::max(height, natural.height);
   }
   gtk_widget_set_size_request(outer(), width, height);
-  if (parent_) gtk_fixed_move(parent_, placed_, scale_(b.left), scale_(b.top));
+  if (parent_) {
+    // In a paint group: the same pixels on screen, from the group's scaled corner.
+    widenPaintGroup(parent_, b.left, b.top, scale_);
+    const PaintOrigin* origin = paintOriginOf(parent_);
+    const int x = scale_(b.left) - (origin ? scale_(origin->left) : 0);
+    const int y = scale_(b.top) - (origin ? scale_(origin->top) : 0);
+    gtk_fixed_move(parent_, placed_, x, y);
+  }
   fitTexts();
 }
 

@@ -126,9 +126,10 @@ class Peer : public ControlPeer {
 // UTF-8 show as U+FFFD. The control keeps its own bytes.
 inline std::string shown(std::string_view text) { return forms::showable(text); }
 
-// Whether a control without a window of its own is given one when it is placed on a form (the
-// default); the comparison of both ways of drawing turns it off.
+// Whether a control without a window of its own is given one when it is placed on a form, and
+// paint groups their windows (the default); the comparison of both ways of drawing turns it off.
 void setOwnWindowsForWindowless(bool own);
+bool ownWindowsForWindowlessControls();
 
 // Names a widget and gives its accessible object that name as its ID, so themes, tests and
 // scripts find it; the accessible name stays what a screen reader should say.

@@ -115,9 +115,32 @@ class View:
         return inside(extents(accessible), self.rect())
 
 
+def is_holder(accessible):
+    """A nameless panel that only holds controls: the window a row of controls, or a single
+    control, is drawn in."""
+    return (accessible.getRole() in (pyatspi.ROLE_PANEL, pyatspi.ROLE_FILLER)
+            and not accessible.name and accessible.childCount > 0)
+
+
+def controls_in(content):
+    """The controls on show in the content, looked for inside the panels that hold them."""
+    found = []
+    for child in children(content):
+        if child is None or not d.is_showing(child):
+            continue
+        found.extend(controls_in(child) if is_holder(child) else [child])
+    return found
+
+
 def hit(content, x, y):
     """The control of the content that lies under the point."""
-    return content.queryComponent().getAccessibleAtPoint(x, y, pyatspi.DESKTOP_COORDS)
+    found = content.queryComponent().getAccessibleAtPoint(x, y, pyatspi.DESKTOP_COORDS)
+    while found is not None and is_holder(found):
+        inner = found.queryComponent().getAccessibleAtPoint(x, y, pyatspi.DESKTOP_COORDS)
+        if inner is None:
+            break
+        found = inner
+    return found
 
 
 def start(s):
@@ -157,7 +180,7 @@ def check_placement(s, expectation):
 
 def check_controls(s, view, area):
     step("every control on screen and under the pointer")
-    controls = [c for c in children(view.content) if c is not None and d.is_showing(c)]
+    controls = controls_in(view.content)
     for control in controls:
         if not view.bring_in(control):
             raise d.Failure(f"{control.name} cannot be brought into view")

@@ -4,6 +4,7 @@
 // again, hidden controls and text buffers, closing, the end of the event loop, screenshots.
 #include <cstdio>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "gui/gui_support.h"
@@ -130,6 +131,46 @@ TEST_F(GuiTest, HiddenControlsStayHiddenWhenTheWindowIsShownAndBuffersGetNoWidge
   EXPECT_TRUE(waitFor([&] { return gtk_widget_get_mapped(widgetOf(form.hidden)); }));
   form.label.setVisible(false);
   EXPECT_FALSE(gtk_widget_get_visible(widgetOf(form.label)));
+}
+
+// Where a widget's top left corner stands in its top-level window.
+std::pair<int, int> placeInWindow(GtkWidget* widget) {
+  int x = 0, y = 0;
+  gtk_widget_translate_coordinates(widget, gtk_widget_get_toplevel(widget), 0, 0, &x, &y);
+  return {x, y};
+}
+
+TEST_F(GuiTest, ControlsOfAPaintGroupDrawInOneWindowOfTheirOwnAtTheirDesignedPlaces) {
+  SampleForm form(app, "sample", "Paint group");
+  const std::vector<forms::Control*> members{&form.label, &form.check, &form.edit};
+  for (forms::Control* member : members) member->setPaintGroup(7);
+  widgetset().attach(form);
+  ASSERT_TRUE(showAndActivate(form));
+
+  GtkWidget* label = widgetOf(form.label);
+  GtkWidget* check = widgetOf(form.check);
+  GdkWindow* group = gtk_widget_get_window(label);
+  EXPECT_EQ(gtk_widget_get_window(check), group) << "the windowless members share one window";
+  EXPECT_EQ(gdk_window_get_parent(gtk_widget_get_window(widgetOf(form.edit))), group)
+      << "the entry's window stands in the group's";
+  EXPECT_NE(gtk_widget_get_window(widgetOf(form.button)), group);
+  EXPECT_NE(group, gtk_widget_get_window(GTK_WIDGET(windowOf(form)))) << "not the form's window";
+  std::vector<forms::Control*> placed = members;
+  placed.push_back(&form.button);
+  for (forms::Control* member : placed) {
+    const forms::Bounds& b = member->bounds();
+    EXPECT_EQ(placeInWindow(widgetOf(*member)), std::make_pair(b.left, b.top)) << member->name();
+  }
+
+  // A member moved later stands at its new place, also left of and above the others.
+  form.check.setBounds({2, 3, form.check.bounds().width, form.check.bounds().height});
+  EXPECT_TRUE(waitFor([&] { return placeInWindow(check) == std::make_pair(2, 3); }));
+  // Inside the group's window, which would clip it otherwise; the others did not move.
+  int x = -1, y = -1;
+  gdk_window_get_position(gtk_widget_get_window(check), &x, &y);
+  EXPECT_LE(x, 2);
+  EXPECT_LE(y, 3);
+  EXPECT_EQ(placeInWindow(label), std::make_pair(8, 8));
 }
 
 TEST_F(GuiTest, AFormThatGoesTakesItsWindowWithIt) {
