@@ -115,6 +115,18 @@ std::string benchHome;
   std::exit(2);
 }
 
+// The X server tears down the windows of a program that ended after the program is gone, and it
+// serves one client at a time: a start that followed at once would wait for that. Each start
+// gets a server that has finished with the one before, as a start by a user does: a round trip
+// on a new connection, then a short pause for the server to go quiet.
+void settleServer() {
+  if (Display* display = XOpenDisplay(nullptr)) {
+    XSync(display, False);
+    XCloseDisplay(display);
+  }
+  usleep(50 * 1000);
+}
+
 // Starts the command with the probe loaded, reads the probe's lines, ends the program and reads
 // its peak RSS. With `click`, the probe clicks that button at the first idle and reports on the
 // window it opens.
@@ -152,6 +164,7 @@ Sample measure(const std::vector<std::string>& args, const std::string& probe,
   int status = 0;
   struct rusage usage {};
   wait4(pid, &status, 0, &usage);
+  settleServer();
   long long mapped = 0, exposed = 0, active = 0, idle = 0;
   Sample s;
   if (std::sscanf(line.c_str(),
