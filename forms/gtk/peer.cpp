@@ -31,6 +31,15 @@ constexpr GtkStateType kTextStates[] = {GTK_STATE_NORMAL, GTK_STATE_PRELIGHT, GT
 
 bool ownWindowsForWindowless = true;
 
+// Whether anything reads the accessible objects: without an accessibility implementation (gail,
+// loaded as a GTK module) every widget gets ATK's no-op object, and names, IDs and relations on
+// it reach nobody. Asking for the object also makes it, and keeps it for the widget's life; one
+// made now would stay a no-op object even if an implementation were loaded later.
+bool accessibilityOn() {
+  AtkObjectFactory* factory = atk_registry_get_factory(atk_get_default_registry(), GTK_TYPE_WIDGET);
+  return factory && !ATK_IS_NO_OP_OBJECT_FACTORY(factory);
+}
+
 }  // namespace
 
 void setOwnWindowsForWindowless(bool own) { ownWindowsForWindowless = own; }
@@ -39,7 +48,8 @@ bool ownWindowsForWindowlessControls() { return ownWindowsForWindowless; }
 void nameWidget(GtkWidget* widget, const std::string& name) {
   const std::string text = shown(name);
   gtk_widget_set_name(widget, text.c_str());
-  atk_object_set_accessible_id(gtk_widget_get_accessible(widget), text.c_str());
+  if (accessibilityOn())
+    atk_object_set_accessible_id(gtk_widget_get_accessible(widget), text.c_str());
 }
 
 Peer::Peer(Control& control, Scale scale, GtkFixed* parent)
@@ -241,7 +251,7 @@ void Peer::writeTextColour() {
 void Peer::writeAccessibleName() {
   const std::string name = shown(control_.accessibleName());
   // Without a name of its own an object is named by the toolkit (a button by its label).
-  if (name.empty()) return;
+  if (name.empty() || !accessibilityOn()) return;
   for (GtkWidget* widget : accessibleWidgets()) {
     atk_object_set_name(gtk_widget_get_accessible(widget), name.c_str());
   }
@@ -267,6 +277,7 @@ void removeRelations(AtkObject* object, AtkRelationType type, AtkRelationType op
 }  // namespace
 
 void Peer::writeLabelling() {
+  if (!accessibilityOn()) return;
   for (GtkWidget* widget : accessibleWidgets()) {
     AtkObject* object = gtk_widget_get_accessible(widget);
     removeRelations(object, ATK_RELATION_LABELLED_BY, ATK_RELATION_LABEL_FOR);
