@@ -15,13 +15,12 @@ void deleteOrigin(gpointer origin) { delete static_cast<PaintOrigin*>(origin); }
 }  // namespace
 
 GtkFixed* makePaintGroup(GtkFixed* form, PaintOrigin origin, Scale scale) {
-  GtkWidget* box = gtk_event_box_new();
   GtkWidget* fixed = gtk_fixed_new();
-  gtk_container_add(GTK_CONTAINER(box), fixed);
+  // A window of its own, with the form's background, as an event box has.
+  gtk_widget_set_has_window(fixed, TRUE);
   g_object_set_data_full(G_OBJECT(fixed), kOrigin, new PaintOrigin(origin), deleteOrigin);
-  gtk_fixed_put(form, box, scale(origin.left), scale(origin.top));
+  gtk_fixed_put(form, fixed, scale(origin.left), scale(origin.top));
   gtk_widget_show(fixed);
-  gtk_widget_show(box);
   return GTK_FIXED(fixed);
 }
 
@@ -43,8 +42,8 @@ void widenPaintGroup(GtkFixed* group, int left, int top, Scale scale) {
     gtk_fixed_move(group, GTK_WIDGET(child->data), x + dx, y + dy);
   }
   g_list_free(children);
-  GtkWidget* box = gtk_widget_get_parent(GTK_WIDGET(group));
-  gtk_fixed_move(GTK_FIXED(gtk_widget_get_parent(box)), box, scale(wider.left), scale(wider.top));
+  gtk_fixed_move(GTK_FIXED(gtk_widget_get_parent(GTK_WIDGET(group))), GTK_WIDGET(group),
+                 scale(wider.left), scale(wider.top));
   *origin = wider;
 }
 

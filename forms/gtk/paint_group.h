@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 the tandrelUI authors
-// A paint group's window: an event box at the group's top left corner, holding a fixed in which
-// the group's widgets stand at their places less that corner. It draws the same background as
-// the form, so the window looks the same; its own region is cut only by its few entries, and the
+// A paint group's window: a fixed with a window of its own at the group's top left corner, in
+// which the group's widgets stand at their places less that corner. It draws the same background
+// as the form, so the window looks the same; its own region is cut only by its few entries, and the
 // form's window by one rectangle per group instead of one window per control. A group should
 // cover no other control: its window hides what lies below it.
 #pragma once
