@@ -99,7 +99,7 @@ long long monotonicNs() {
 }
 
 struct Sample {
-  double mappedMs = 0, exposedMs = 0, activeMs = 0, idleMs = 0;
+  double mappedMs = 0, exposedMs = 0, activeMs = 0, idleMs = 0, cpuMs = 0;
   int rectangles = 0;
   long peakKb = 0;
   // Resident memory at the first idle, and once the window opened by a click is idle.
@@ -165,11 +165,11 @@ Sample measure(const std::vector<std::string>& args, const std::string& probe,
   struct rusage usage {};
   wait4(pid, &status, 0, &usage);
   settleServer();
-  long long mapped = 0, exposed = 0, active = 0, idle = 0;
+  long long mapped = 0, exposed = 0, active = 0, idle = 0, cpu = 0;
   Sample s;
   if (std::sscanf(line.c_str(),
-                  "mapped %lld exposed %lld active %lld idle %lld rectangles %d rss %ld", &mapped,
-                  &exposed, &active, &idle, &s.rectangles, &s.residentKb) != 6) {
+                  "mapped %lld exposed %lld active %lld idle %lld rectangles %d rss %ld cpu %lld",
+                  &mapped, &exposed, &active, &idle, &s.rectangles, &s.residentKb, &cpu) != 7) {
     fail(args[0] + " did not reach its first idle (probe said: \"" + line + "\")");
   }
   const size_t second = line.find('\n') + 1;
@@ -183,6 +183,7 @@ Sample measure(const std::vector<std::string>& args, const std::string& probe,
   s.exposedMs = ms(exposed);
   s.activeMs = ms(active);
   s.idleMs = ms(idle);
+  s.cpuMs = static_cast<double>(cpu) / 1e3;
   s.peakKb = usage.ru_maxrss;
   return s;
 }
@@ -200,6 +201,17 @@ struct Series {
   }
   double idle() const {
     return med([](const Sample& s) { return s.idleMs; });
+  }
+  // The first and third quartile of the first idle: how far the runs spread.
+  std::pair<double, double> idleQuartiles() const {
+    std::vector<double> values;
+    for (const Sample& s : samples) values.push_back(s.idleMs);
+    std::sort(values.begin(), values.end());
+    if (values.empty()) return {0, 0};
+    return {values[(values.size() - 1) / 4], values[(values.size() - 1) * 3 / 4]};
+  }
+  double cpu() const {
+    return med([](const Sample& s) { return s.cpuMs; });
   }
   double peakMb() const {
     return med([](const Sample& s) { return s.peakKb; }) / 1024.0;
@@ -254,16 +266,22 @@ pid_t startWindowManager() {
 
 void report(const char* heading, int runs, const Series& program, const Series& bare) {
   auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
-  std::printf("%s, median of %d runs\n", heading, runs);
-  std::printf("                     exec->mapped  exec->first idle  peak RSS  clip rectangles\n");
-  std::printf("tandrelui            %9.1f ms  %13.1f ms  %5.1f MB  %8.0f\n", program.mapped(),
-              program.idle(), program.peakMb(), program.rectangles());
-  std::printf("bare GTK 2 window    %9.1f ms  %13.1f ms  %5.1f MB  %8.0f\n", bare.mapped(),
-              bare.idle(), bare.peakMb(), bare.rectangles());
-  std::printf("ratio                %9.2f x   %13.2f x   %5.2f x\n",
+  std::printf("%s, median of %d runs (first idle: quartiles in brackets)\n", heading, runs);
+  std::printf(
+      "                     exec->mapped  exec->first idle               CPU to idle  peak RSS  "
+      "clip rectangles\n");
+  auto row = [](const char* name, const Series& s) {
+    const auto [q1, q3] = s.idleQuartiles();
+    std::printf("%-20s %9.1f ms  %8.1f ms [%5.1f-%5.1f]  %8.1f ms  %5.1f MB  %8.0f\n", name,
+                s.mapped(), s.idle(), q1, q3, s.cpu(), s.peakMb(), s.rectangles());
+  };
+  row("tandrelui", program);
+  row("bare GTK 2 window", bare);
+  std::printf("ratio                %9.2f x   %8.2f x                %8.2f x   %5.2f x\n",
               ratio(program.mapped(), bare.mapped()), ratio(program.idle(), bare.idle()),
-              ratio(program.peakMb(), bare.peakMb()));
-  std::printf("target               %9.2f x   %13.2f x   %5.2f x\n", 1.1, 1.3, 1.15);
+              ratio(program.cpu(), bare.cpu()), ratio(program.peakMb(), bare.peakMb()));
+  std::printf("target               %9.2f x   %8.2f x                %8s     %5.2f x\n", 1.1, 1.3,
+              "", 1.15);
 }
 
 }  // namespace

@@ -7,10 +7,11 @@
 // lowest priority finds nothing else pending in the main loop (no event, no redraw, no deferred
 // work of the program). It writes one line to the descriptor named by STARTUP_PROBE_FD:
 //
-//   mapped NS exposed NS active NS idle NS rectangles N rss KB
+//   mapped NS exposed NS active NS idle NS rectangles N rss KB cpu US
 //
-// NS are nanoseconds of CLOCK_MONOTONIC; rss is the resident memory at the first idle. N is the
-// most rectangles of a window's region that a widget without a window of its own drew into:
+// NS are nanoseconds of CLOCK_MONOTONIC; rss is the resident memory at the first idle, cpu the
+// processor time (user and system, all threads) the process had used by then, in microseconds. N is
+// the most rectangles of a window's region that a widget without a window of its own drew into:
 // every drawing call of such a widget clips against that region, which the child windows placed
 // in it cut up.
 //
@@ -23,6 +24,7 @@
 // With STARTUP_PROBE_EXIT set it ends the program after its last line, so that a profiler sees
 // the start-up alone.
 #include <gtk/gtk.h>
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -64,6 +66,13 @@ long residentKb() {
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+long long cpuUs() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto us = [](const timeval& t) { return t.tv_sec * 1000000LL + t.tv_usec; };
+  return us(usage.ru_utime) + us(usage.ru_stime);
+}
+
 void say(const char* line) {
   if (write(probe.fd, line, std::char_traits<char>::length(line)) < 0) std::perror("startup_probe");
 }
@@ -103,8 +112,9 @@ gboolean idleProbe(gpointer) {
   if (!probe.started) {
     probe.started = true;
     std::snprintf(line, sizeof line,
-                  "mapped %lld exposed %lld active %lld idle %lld rectangles %d rss %ld\n",
-                  probe.mapped, probe.exposed, probe.active, idle, probe.rectangles, residentKb());
+                  "mapped %lld exposed %lld active %lld idle %lld rectangles %d rss %ld cpu %lld\n",
+                  probe.mapped, probe.exposed, probe.active, idle, probe.rectangles, residentKb(),
+                  cpuUs());
     say(line);
     const char* click = std::getenv("STARTUP_PROBE_CLICK");
     GtkWidget* button = click ? findNamed(probe.window, click) : nullptr;
