@@ -19,7 +19,7 @@ export DISPLAY=":$display"
 xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf 'Xft.dpi:\t91')"
 
 echo "== start-up"
-"$bench/startup_bench" "$build/tandrelui" 15
+"$bench/startup_bench" "$build/tandrelui" 31
 echo "== command runner"
 "$bench/runner_bench" --runs 50 "$top/tests/fixtures/maps/example.map" axes
 echo "== window activation"
