@@ -566,12 +566,16 @@ forms::Control& place(forms::Form& form, const Placed& p) {
   return control;
 }
 
-// The fields of a row draw in windows of their own, each covering fields only: an axis row's
-// fields (its label stands on the line of the column headings); a button row's label, stick and
-// keyboard box, and apart from them its two text fields (the "Norm btns" boxes stand between).
-// The hidden deadzone fields of the hat row, below it, belong to none.
+// The controls of a row draw in windows of their own, each covering that row's controls only: an
+// axis row with its label (the first row of each column without it: its label stands on the line
+// of the column headings); a button row's label, stick and keyboard box, and apart from them its
+// two text fields (the "Norm btns" boxes stand between). The hidden deadzone fields of the hat
+// row, below it, belong to none.
 int paintGroupOf(const Placed& p, bool axisRow) {
-  if (axisRow) return p.part == Part::Label ? -1 : p.row;
+  if (axisRow) {
+    const bool onHeadingLine = kAxisPlaces[p.row].labelTop == kAxisPlaces[0].labelTop;
+    return p.part == Part::Label && onHeadingLine ? -1 : p.row;
+  }
   const bool textField = p.part == Part::Sequence || p.part == Part::Code;
   return kRows + 2 * p.row + (textField ? 1 : 0);
 }
