@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "forms/types.h"
+
 namespace forms {
 
 class Form;
@@ -39,8 +41,9 @@ class Platform {
   // windows), while a handler waits for something slow. It must take effect without the event
   // loop, which is not running meanwhile. Without a display there is nothing to show.
   virtual void setBusy(bool) {}
-  // The icon of every window, as PNG files at several sizes; the window manager picks one.
-  virtual void setIcon(const std::vector<std::string_view>& pngFiles) = 0;
+  // The icon of every window at several sizes; the window manager picks one. The pixels must
+  // outlive the platform.
+  virtual void setIcon(const std::vector<IconImage>& sizes) = 0;
   // A handler starts and ends: in between, the widgetset may hold its writes back and do them at
   // the end, once for each control from its final state. endUpdates() throws what a write
   // throws. A dialog shown meanwhile first brings the widgets up to date.

@@ -40,7 +40,7 @@ class HeadlessPlatform : public Platform {
   std::vector<ShownConfirmation> confirmations;
   std::vector<std::string> errors;
   std::vector<std::string> attachedForms;
-  std::vector<std::string_view> icon;
+  std::vector<IconImage> icon;
   // How many forms had their widgets when the icon was set.
   std::size_t formsBeforeIcon = 0;
   int loopRuns = 0;
@@ -54,8 +54,8 @@ class HeadlessPlatform : public Platform {
     errors.push_back(text);
     return errorAnswer;
   }
-  void setIcon(const std::vector<std::string_view>& pngFiles) override {
-    icon = pngFiles;
+  void setIcon(const std::vector<IconImage>& sizes) override {
+    icon = sizes;
     formsBeforeIcon = attachedForms.size();
   }
   void runLoop() override { ++loopRuns; }

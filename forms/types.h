@@ -5,8 +5,17 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace forms {
+
+// The window icon at one size: its rows of pixels, four bytes each (red, green, blue, alpha; not
+// premultiplied), without padding.
+struct IconImage {
+  int width = 0;
+  int height = 0;
+  std::string_view rgba;
+};
 
 // Positions and sizes in design pixels; the widgetset scales them to the screen.
 struct Bounds {

@@ -123,17 +123,19 @@ void Widgetset::setBusy(bool busy) {
   state_->busyPointer.show(windows);
 }
 
-void Widgetset::setIcon(const std::vector<std::string_view>& pngFiles) {
+void Widgetset::setIcon(const std::vector<IconImage>& sizes) {
   GList* icons = nullptr;
-  for (std::string_view png : pngFiles) {
-    GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("png", nullptr);
-    const bool written = gdk_pixbuf_loader_write(
-        loader, reinterpret_cast<const guchar*>(png.data()), png.size(), nullptr);
-    // Closed once in any case; a picture that does not decode is left out.
-    const bool closed = gdk_pixbuf_loader_close(loader, nullptr);
-    GdkPixbuf* pixbuf = written && closed ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
-    if (pixbuf) icons = g_list_append(icons, g_object_ref(pixbuf));
-    g_object_unref(loader);
+  for (const IconImage& size : sizes) {
+    // A picture whose pixels do not fill it is left out. The pixbuf shows the pixels where they
+    // are, read-only, without a copy.
+    if (size.width <= 0 || size.height <= 0 ||
+        size.rgba.size() != static_cast<std::size_t>(size.width) * size.height * 4) {
+      continue;
+    }
+    const auto* pixels = reinterpret_cast<const guchar*>(size.rgba.data());
+    icons = g_list_append(icons,
+                          gdk_pixbuf_new_from_data(pixels, GDK_COLORSPACE_RGB, TRUE, 8, size.width,
+                                                   size.height, size.width * 4, nullptr, nullptr));
   }
   if (state_->iconHook) g_signal_remove_emission_hook(state_->mapSignal, state_->iconHook);
   g_list_free_full(std::exchange(state_->icons, icons), g_object_unref);

@@ -25,7 +25,7 @@ class Widgetset : public Platform {
   std::optional<std::string> runFileDialog(const FileDialog& dialog) override;
   ErrorAnswer errorDialog(const std::string& text) override;
   void setBusy(bool busy) override;
-  void setIcon(const std::vector<std::string_view>& pngFiles) override;
+  void setIcon(const std::vector<IconImage>& sizes) override;
   void beginUpdates() override;
   void endUpdates() override;
   void runLoop() override;

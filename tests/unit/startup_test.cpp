@@ -45,24 +45,21 @@ TEST_F(Startup, CreatesBothFoldersInstallsScriptsAndCreatesWindowsInOrder) {
   EXPECT_TRUE(program.jsctl.visible());
 }
 
-// The width and height a PNG file's header gives, or {0, 0} when it is no PNG.
-std::pair<unsigned, unsigned> pngSize(std::string_view png) {
-  constexpr std::string_view kSignature = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR";
-  if (png.size() < 24 || png.substr(0, kSignature.size()) != kSignature) return {0, 0};
-  auto word = [&](std::size_t at) {
-    unsigned v = 0;
-    for (std::size_t i = at; i < at + 4; ++i) v = v << 8 | static_cast<unsigned char>(png[i]);
-    return v;
-  };
-  return {word(16), word(20)};
-}
-
 TEST_F(Startup, EveryWindowGetsTheIconAtTheSizesWindowManagersShowBeforeTheFirstWindowIsShown) {
   start();
-  std::vector<std::pair<unsigned, unsigned>> sizes;
-  for (std::string_view png : platform.icon) sizes.push_back(pngSize(png));
-  EXPECT_EQ(sizes, (std::vector<std::pair<unsigned, unsigned>>{
-                       {16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}}));
+  std::vector<std::pair<int, int>> sizes;
+  for (const forms::IconImage& image : platform.icon) {
+    sizes.emplace_back(image.width, image.height);
+    ASSERT_EQ(image.rgba.size(), static_cast<std::size_t>(image.width) * image.height * 4);
+    // The picture is drawn, not blank: a good part of it is opaque.
+    std::size_t opaque = 0;
+    for (std::size_t at = 3; at < image.rgba.size(); at += 4) {
+      opaque += static_cast<unsigned char>(image.rgba[at]) == 255;
+    }
+    EXPECT_GT(opaque, image.rgba.size() / 4 / 4) << image.width;
+  }
+  EXPECT_EQ(sizes,
+            (std::vector<std::pair<int, int>>{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}}));
   EXPECT_EQ(platform.formsBeforeIcon, 0u);
 }
 
