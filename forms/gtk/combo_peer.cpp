@@ -35,7 +35,7 @@ class ComboBoxPeer;
 
 // The boxes whose rows wait for the window to be shown. They are filled together, in one pass
 // of the event loop: each new list makes its box ask for a new size, and the window's layout
-// runs once after the whole pass instead of once per box (56 boxes: 52 M instructions saved).
+// runs once after the whole pass instead of once per box.
 class WaitingRows {
  public:
   static WaitingRows& instance() {
