@@ -29,9 +29,8 @@ gboolean giveIconOnMap(GSignalInvocationHint*, guint, const GValue* params, gpoi
   GObject* object = static_cast<GObject*>(g_value_get_object(&params[0]));
   if (!GTK_IS_WINDOW(object)) return TRUE;
   GtkWindow* window = GTK_WINDOW(object);
-  // Pop-ups are not managed; a window with an icon of its own keeps it.
-  if (gtk_window_get_window_type(window) != GTK_WINDOW_TOPLEVEL || gtk_window_get_icon(window) ||
-      gtk_window_get_icon_list(window)) {
+  // Pop-ups are not managed; a window with an icon (or icon list) of its own keeps it.
+  if (gtk_window_get_window_type(window) != GTK_WINDOW_TOPLEVEL || gtk_window_get_icon(window)) {
     return TRUE;
   }
   GdkWindow* drawable = gtk_widget_get_window(GTK_WIDGET(window));
