@@ -126,7 +126,7 @@ class ComboBoxPeer final : public Peer {
   // yet gets its rows once the window has been shown, when the event loop has nothing more urgent
   // to do. A box that is on screen gets a new list only when most of its rows change; a few rows
   // put in, taken out or renamed (a joystick plugged in or pulled out) are edited in the list it
-  // has, which leaves the menu items of the other rows standing.
+  // has, which leaves the other rows (and a menu's items for them) standing.
   void writeItems() {
     WaitingRows& waiting = WaitingRows::instance();
     if (!gtk_widget_get_mapped(main()) && !fillingPending_) {

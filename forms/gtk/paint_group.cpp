@@ -28,9 +28,9 @@ const PaintOrigin* paintOriginOf(GtkFixed* fixed) {
   return static_cast<const PaintOrigin*>(g_object_get_data(G_OBJECT(fixed), kOrigin));
 }
 
-void widenPaintGroup(GtkFixed* group, int left, int top, Scale scale) {
+const PaintOrigin* widenPaintGroup(GtkFixed* group, int left, int top, Scale scale) {
   auto* origin = static_cast<PaintOrigin*>(g_object_get_data(G_OBJECT(group), kOrigin));
-  if (!origin || (left >= origin->left && top >= origin->top)) return;
+  if (!origin || (left >= origin->left && top >= origin->top)) return origin;
   const PaintOrigin wider{std::min(left, origin->left), std::min(top, origin->top)};
   const int dx = scale(origin->left) - scale(wider.left);
   const int dy = scale(origin->top) - scale(wider.top);
@@ -45,6 +45,7 @@ void widenPaintGroup(GtkFixed* group, int left, int top, Scale scale) {
   gtk_fixed_move(GTK_FIXED(gtk_widget_get_parent(GTK_WIDGET(group))), GTK_WIDGET(group),
                  scale(wider.left), scale(wider.top));
   *origin = wider;
+  return origin;
 }
 
 }  // namespace forms::gtk

@@ -27,7 +27,8 @@ GtkFixed* makePaintGroup(GtkFixed* form, PaintOrigin origin, Scale scale);
 const PaintOrigin* paintOriginOf(GtkFixed* fixed);
 
 // Moves the group's corner left and up as far as needed for a control at (left, top), in
-// design pixels; the widgets already in it stay where they are on screen.
-void widenPaintGroup(GtkFixed* group, int left, int top, Scale scale);
+// design pixels; the widgets already in it stay where they are on screen. Returns the corner, or
+// null for a fixed of no group.
+const PaintOrigin* widenPaintGroup(GtkFixed* group, int left, int top, Scale scale);
 
 }  // namespace forms::gtk

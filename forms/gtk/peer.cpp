@@ -161,8 +161,7 @@ void Peer::writePlacement() {
   gtk_widget_set_size_request(outer(), width, height);
   if (parent_) {
     // In a paint group: the same pixels on screen, from the group's scaled corner.
-    widenPaintGroup(parent_, b.left, b.top, scale_);
-    const PaintOrigin* origin = paintOriginOf(parent_);
+    const PaintOrigin* origin = widenPaintGroup(parent_, b.left, b.top, scale_);
     const int x = scale_(b.left) - (origin ? scale_(origin->left) : 0);
     const int y = scale_(b.top) - (origin ? scale_(origin->top) : 0);
     gtk_fixed_move(parent_, placed_, x, y);
