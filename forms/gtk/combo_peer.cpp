@@ -5,77 +5,28 @@
 #include <string>
 #include <vector>
 
+#include "forms/gtk/list_combo_box.h"
 #include "forms/gtk/peers.h"
-
-// A combo box whose items pop up as a scrolled list. GTK 2 chooses a list over a menu by the
-// style property "appears-as-list", which only a resource style sets; a type of its own lets that
-// style name exactly these boxes. A menu measures every item again for each one it adds, so a
-// long list takes it seconds (16,000 items: half a minute); a list opens at once.
-struct FormsListComboBox {
-  GtkComboBoxText parent;
-};
-struct FormsListComboBoxClass {
-  GtkComboBoxTextClass parent;
-};
-G_DEFINE_TYPE(FormsListComboBox, forms_list_combo_box, GTK_TYPE_COMBO_BOX_TEXT)
-
-void forms_list_combo_box_class_init(FormsListComboBoxClass*) {
-  gtk_rc_parse_string(
-      "style \"forms-list-popup\" { GtkComboBox::appears-as-list = 1 }\n"
-      "class \"FormsListComboBox\" style \"forms-list-popup\"\n");
-}
-
-void forms_list_combo_box_init(FormsListComboBox*) {}
 
 namespace forms::gtk {
 
 namespace {
 
-class ComboBoxPeer;
-
-// The boxes whose rows wait for the window to be shown. They are filled together, in one pass
-// of the event loop: each new list makes its box ask for a new size, and the window's layout
-// runs once after the whole pass instead of once per box.
-class WaitingRows {
- public:
-  static WaitingRows& instance() {
-    static WaitingRows waiting;
-    return waiting;
-  }
-  void add(ComboBoxPeer* peer) {
-    if (std::find(peers_.begin(), peers_.end(), peer) == peers_.end()) peers_.push_back(peer);
-    if (!source_.active()) source_.start(g_idle_add_full(G_PRIORITY_LOW, fill, this, nullptr));
-  }
-  void remove(ComboBoxPeer* peer) {
-    peers_.erase(std::remove(peers_.begin(), peers_.end(), peer), peers_.end());
-    if (peers_.empty()) source_.cancel();
-  }
-  bool holds(const ComboBoxPeer* peer) const {
-    return std::find(peers_.begin(), peers_.end(), peer) != peers_.end();
-  }
-
- private:
-  static gboolean fill(gpointer self);
-  std::vector<ComboBoxPeer*> peers_;
-  SourceHandle source_;
-};
-
-GtkWidget* newComboBoxWithEntry(bool listPopup) {
-  if (!listPopup) return gtk_combo_box_text_new_with_entry();
-  return GTK_WIDGET(g_object_new(forms_list_combo_box_get_type(), "has-entry", TRUE,
-                                 "entry-text-column", 0, nullptr));
-}
-
 class ComboBoxPeer final : public Peer {
  public:
   ComboBoxPeer(ComboBox& combo, Scale scale, GtkFixed* parent)
       : Peer(combo, scale, parent), combo_(combo) {
-    GtkWidget* widget = newComboBoxWithEntry(combo.listPopup());
+    GtkWidget* widget = combo.listPopup() ? newListComboBox(popupListsOnDemand())
+                                          : gtk_combo_box_text_new_with_entry();
     setWidgets(widget, widget);
     GtkWidget* entry = gtk_bin_get_child(GTK_BIN(widget));
     gtk_widget_show(entry);
     nameWidget(entry, combo.name() + ".entry");
     connect(widget, "changed", G_CALLBACK(onChanged));
+    // A box gets its list when first styled, or later on demand.
+    connect(widget, "style-set", G_CALLBACK(onListSetUp), true);
+    connect(widget, "notify::wrap-width", G_CALLBACK(onListSetUp));
+    listed_ = !combo.listPopup() || hasPopupList(widget);
     connect(entry, "insert-text", G_CALLBACK(onInsertText));
     connect(entry, "delete-text", G_CALLBACK(onDeleteText));
     connect(entry, "changed", G_CALLBACK(onEntryChanged));
@@ -83,14 +34,6 @@ class ComboBoxPeer final : public Peer {
     connectDoubleClick(widget);
     connectKeys(entry);
     sync();
-  }
-  ~ComboBoxPeer() override { WaitingRows::instance().remove(this); }
-
-  // The rows that waited for the window, now that it is on screen.
-  void fillWaitingRows() {
-    fillingPending_ = true;
-    update(Aspect::Items, -1);
-    fillingPending_ = false;
   }
 
  private:
@@ -120,23 +63,19 @@ class ComboBoxPeer final : public Peer {
     }
   }
 
-  // A combo box measures its rows again after each row added to the list it shows, and one that
-  // pops up a menu builds a menu item per row whenever it gets a new list. Measuring the rows of
-  // every box of a large window costs a good part of its start-up, so a box that is not on screen
-  // yet gets its rows once the window has been shown, when the event loop has nothing more urgent
-  // to do. A box that is on screen gets a new list only when most of its rows change; a few rows
-  // put in, taken out or renamed (a joystick plugged in or pulled out) are edited in the list it
-  // has, which leaves the other rows (and a menu's items for them) standing.
+  // A box that is on screen gets a new list only when most of its rows change; a few rows put
+  // in, taken out or renamed (a joystick plugged in or pulled out) are edited in the list it has,
+  // which leaves the other rows (and a menu's items for them) standing. A box waiting for its
+  // list keeps the rows here until it has one.
   void writeItems() {
-    WaitingRows& waiting = WaitingRows::instance();
-    if (!gtk_widget_get_mapped(main()) && !fillingPending_) {
-      waiting.add(this);
-      return;
-    }
-    waiting.remove(this);
     std::vector<std::string> rows;
     rows.reserve(combo_.items().size());
     for (const std::string& item : combo_.items()) rows.push_back(shown(item));
+    if (!listed_) {
+      if (combo_.listPopup()) showRowsWaiting(main(), !rows.empty());
+      rows_ = std::move(rows);
+      return;
+    }
     if (rows == rows_ && gtk_combo_box_get_model(box())) return;
     if (!editRows(rows)) {
       GtkListStore* store = gtk_list_store_new(1, G_TYPE_STRING);
@@ -189,7 +128,7 @@ class ComboBoxPeer final : public Peer {
 
   void writeSelection() {
     // Until the rows are there, the entry alone shows the selection.
-    if (!WaitingRows::instance().holds(this)) gtk_combo_box_set_active(box(), combo_.itemIndex());
+    if (listed_) gtk_combo_box_set_active(box(), combo_.itemIndex());
     gtk_entry_set_text(entry(), shown(combo_.text()).c_str());
   }
 
@@ -230,6 +169,16 @@ class ComboBoxPeer final : public Peer {
     });
   }
 
+  // The box has just set up its list: its rows go in now, with the selection, as the program's
+  // own write.
+  static void onListSetUp(GtkWidget*, gpointer, gpointer self) {
+    auto* peer = static_cast<ComboBoxPeer*>(self);
+    if (peer->listed_ || !hasPopupList(peer->main())) return;
+    peer->listed_ = true;
+    peer->rows_.clear();
+    peer->writeNow(Aspect::Items, -1);
+  }
+
   static gboolean selectRemainder(gpointer self) {
     auto* peer = static_cast<ComboBoxPeer*>(self);
     peer->selection_.finished();
@@ -241,22 +190,9 @@ class ComboBoxPeer final : public Peer {
   bool typedAtEnd_ = false;
   int selectFrom_ = 0;
   SourceHandle selection_;
-  bool fillingPending_ = false;
-  std::vector<std::string> rows_;  // the texts of the rows in the box's list
+  bool listed_ = false;            // whether the box has its list, and the rows in it
+  std::vector<std::string> rows_;  // the texts of the rows in the box's list, or waiting for it
 };
-
-// Each box leaves the list before it is filled; one destroyed by a handler that a filling set
-// off has left it already.
-gboolean WaitingRows::fill(gpointer self) {
-  auto* waiting = static_cast<WaitingRows*>(self);
-  waiting->source_.finished();
-  while (!waiting->peers_.empty()) {
-    ComboBoxPeer* peer = waiting->peers_.front();
-    waiting->peers_.erase(waiting->peers_.begin());
-    peer->fillWaitingRows();
-  }
-  return FALSE;
-}
 
 }  // namespace
 

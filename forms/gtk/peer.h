@@ -131,6 +131,10 @@ inline std::string shown(std::string_view text) { return forms::showable(text); 
 void setOwnWindowsForWindowless(bool own);
 bool ownWindowsForWindowlessControls();
 
+// Whether anything reads the widgets' accessible objects (an accessibility implementation such
+// as gail is loaded).
+bool accessibilityOn();
+
 // Names a widget and gives its accessible object that name as its ID, so themes, tests and
 // scripts find it; the accessible name stays what a screen reader should say.
 void nameWidget(GtkWidget* widget, const std::string& name);

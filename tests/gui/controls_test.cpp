@@ -136,19 +136,6 @@ TEST_F(ControlsTest, ProgramChangesShowInTheWidgetsWithoutComingBackAsEvents) {
   }
 }
 
-std::vector<std::string> comboRows(forms::ComboBox& combo) {
-  GtkTreeModel* model = gtk_combo_box_get_model(GTK_COMBO_BOX(widgetOf(combo)));
-  std::vector<std::string> rows;
-  GtkTreeIter iter;
-  for (bool valid = gtk_tree_model_get_iter_first(model, &iter); valid;
-       valid = gtk_tree_model_iter_next(model, &iter)) {
-    gchar* text = nullptr;
-    gtk_tree_model_get(model, &iter, 0, &text, -1);
-    rows.push_back(owned(text));
-  }
-  return rows;
-}
-
 // The items of the menu a box pops up.
 size_t menuItemCount(forms::ComboBox& combo) {
   GList* menus = gtk_menu_get_for_attach_widget(widgetOf(combo));
@@ -207,7 +194,7 @@ TEST_P(ComboRowsTest, FollowEveryChangeOfTheItems) {
     form.combo.assignItems(c.items);
     form.combo.setItemIndex(c.selected);
     pumpEvents();
-    EXPECT_EQ(comboRows(form.combo), c.items) << c.what;
+    EXPECT_EQ(modelItems(widgetOf(form.combo)), c.items) << c.what;
     if (!GetParam()) {
       EXPECT_EQ(menuItemCount(form.combo), c.items.size()) << c.what;
     }

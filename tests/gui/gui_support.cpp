@@ -96,6 +96,20 @@ SampleForm::SampleForm(forms::Application& application, std::string name, std::s
   buffer.setLines({"never shown"});
 }
 
+std::vector<std::string> modelItems(GtkWidget* comboBox) {
+  std::vector<std::string> items;
+  GtkTreeModel* model = gtk_combo_box_get_model(GTK_COMBO_BOX(comboBox));
+  GtkTreeIter row;
+  for (bool more = model && gtk_tree_model_get_iter_first(model, &row); more;
+       more = gtk_tree_model_iter_next(model, &row)) {
+    gchar* text = nullptr;
+    gtk_tree_model_get(model, &row, 0, &text, -1);
+    items.emplace_back(text ? text : "");
+    g_free(text);
+  }
+  return items;
+}
+
 int windowsTitled(std::string_view title) {
   GList* toplevels = gtk_window_list_toplevels();
   int count = 0;

@@ -9,6 +9,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "forms/application.h"
 #include "forms/controls.h"
@@ -66,6 +67,9 @@ class GuiTest : public ::testing::Test {
  protected:
   forms::Application app{widgetset()};
 };
+
+// The texts of the rows in a combo box's list store, in order; none without a store.
+std::vector<std::string> modelItems(GtkWidget* comboBox);
 
 // The top-level windows of this process with that title.
 int windowsTitled(std::string_view title);

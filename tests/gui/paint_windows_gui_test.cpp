@@ -7,6 +7,7 @@
 // and their screenshots compared pixel for pixel.
 #include <string>
 
+#include "forms/gtk/list_combo_box.h"
 #include "forms/gtk/peer.h"
 #include "gui/gui_support.h"
 #include "gui/program_on_screen.h"
@@ -74,8 +75,9 @@ struct Shots {
 
 // How the program's windows are drawn.
 struct Drawing {
-  bool ownWindows = true;  // controls without a window get one of their own
-  bool listPopups = true;  // combo boxes pop up a list, else a menu
+  bool ownWindows = true;      // controls without a window get one of their own
+  bool listPopups = true;      // combo boxes pop up a list, else a menu
+  bool listsOnDemand = false;  // and set their lists up when the user reaches for them
 };
 
 // The program as the user sees it after the start: sticks found, a default stick chosen, and
@@ -89,9 +91,15 @@ void shootProgram(Drawing drawing, const std::string& suffix, Shots& shots) {
                            gdk_screen_get_height(gdkScreen) - 1);
   // The windows get their widgets when first shown; the default comes back however this ends.
   forms::gtk::setOwnWindowsForWindowless(ownWindows);
+  const bool onDemandBefore = forms::gtk::popupListsOnDemand();
+  forms::gtk::setPopupListsOnDemand(drawing.listsOnDemand);
   struct Default {
-    ~Default() { forms::gtk::setOwnWindowsForWindowless(true); }
-  } restore;
+    bool onDemand;
+    ~Default() {
+      forms::gtk::setOwnWindowsForWindowless(true);
+      forms::gtk::setPopupListsOnDemand(onDemand);
+    }
+  } restore{onDemandBefore};
   ProgramOnScreen screen;
   screen.attachJoysticks({"js0", "js1"});
   screen.start();
@@ -104,7 +112,7 @@ void shootProgram(Drawing drawing, const std::string& suffix, Shots& shots) {
     }
   }
   ASSERT_TRUE(screen.showMainWindow());
-  gtk_combo_box_set_active(GTK_COMBO_BOX(widgetOf(jsctl.tmpcombo)), 1);
+  jsctl.tmpcombo.userSelect(1);
   forms::gtk::testing::pumpEvents();
 
   // The check that the two ways really differ in their windows: a label is drawn in a window of
@@ -114,9 +122,8 @@ void shootProgram(Drawing drawing, const std::string& suffix, Shots& shots) {
   const bool inItsOwn =
       gtk_widget_get_window(label) != gtk_widget_get_window(GTK_WIDGET(windowOf(jsctl)));
   EXPECT_EQ(inItsOwn, ownWindows);
-  gboolean asList = FALSE;
-  gtk_widget_style_get(widgetOf(jsctl.tmpcombo), "appears-as-list", &asList, nullptr);
-  EXPECT_EQ(asList != FALSE, drawing.listPopups);
+  EXPECT_EQ(forms::gtk::hasPopupList(widgetOf(*jsctl.axdis_tab[0])),
+            drawing.listPopups && !drawing.listsOnDemand);
 
   shoot(jsctl, "main-window-" + suffix + ".png", shots.main);
   ASSERT_TRUE(click(widgetOf(jsctl.control<forms::Button>("showUIhelp"))));
@@ -135,13 +142,16 @@ TEST(PaintWindowsGuiTest, ControlsInWindowsOfTheirOwnDrawTheSamePixelsAsInTheFor
   expectSamePixels(inOne.help, own.help, "help window");
 }
 
-// A combo box that pops up a list looks, closed, exactly as one that pops up a menu.
-TEST(PaintWindowsGuiTest, ComboBoxesWithAListDrawTheSamePixelsAsWithAMenu) {
+// A combo box that pops up a list looks, closed, exactly as one that pops up a menu, and as one
+// still waiting for its list.
+TEST(PaintWindowsGuiTest, ComboBoxesWithAListDrawTheSamePixelsAsWithAMenuOrWaitingForIt) {
   g_object_set(gtk_settings_get_default(), "gtk-cursor-blink", FALSE, nullptr);
-  Shots menus, lists;
+  Shots menus, lists, waiting;
   shootProgram({.listPopups = false}, "menu-popups", menus);
   shootProgram({.listPopups = true}, "list-popups", lists);
-  expectSamePixels(menus.main, lists.main, "main window");
+  shootProgram({.listPopups = true, .listsOnDemand = true}, "lists-on-demand", waiting);
+  expectSamePixels(menus.main, lists.main, "main window with menus");
+  expectSamePixels(waiting.main, lists.main, "main window with lists waiting");
 }
 
 }  // namespace

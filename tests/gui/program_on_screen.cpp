@@ -88,17 +88,4 @@ std::string viewText(GtkWidget* textView) {
   return owned(gtk_text_buffer_get_text(buffer, &start, &end, FALSE));
 }
 
-std::vector<std::string> modelItems(GtkWidget* comboBox) {
-  std::vector<std::string> items;
-  GtkTreeModel* model = gtk_combo_box_get_model(GTK_COMBO_BOX(comboBox));
-  GtkTreeIter row;
-  for (bool more = model && gtk_tree_model_get_iter_first(model, &row); more;
-       more = gtk_tree_model_iter_next(model, &row)) {
-    gchar* text = nullptr;
-    gtk_tree_model_get(model, &row, 0, &text, -1);
-    items.push_back(owned(text));
-  }
-  return items;
-}
-
 }  // namespace tandrel::gui

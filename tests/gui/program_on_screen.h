@@ -76,6 +76,5 @@ bool activateAsTheWindowManagerWould(GtkWidget* window);
 // The texts GTK shows.
 std::string entryText(GtkWidget* entry);
 std::string viewText(GtkWidget* textView);
-std::vector<std::string> modelItems(GtkWidget* comboBox);
 
 }  // namespace tandrel::gui
