@@ -9,6 +9,7 @@
 
 #include "forms/application.h"
 #include "forms/form.h"
+#include "forms/gtk/font_sharing.h"
 #include "forms/gtk/paint_group.h"
 #include "forms/gtk/pending_writes.h"
 
@@ -201,7 +202,11 @@ void Peer::writeFont() {
   if (ownFont_) {
     // Start from the theme's font, so a font that names only a size or a weight keeps the rest.
     description = pango_font_description_copy(gtk_widget_get_default_style()->font_desc);
-    if (!font.family.empty()) pango_font_description_set_family(description, font.family.c_str());
+    const char* themeFamily = pango_font_description_get_family(description);
+    const std::string family = concreteFamily(!font.family.empty() ? font.family
+                                              : themeFamily        ? themeFamily
+                                                                   : std::string());
+    if (!family.empty()) pango_font_description_set_family(description, family.c_str());
     if (font.pixelSize > 0) {
       pango_font_description_set_absolute_size(description,
                                                font.pixelSize * scale_.factor * PANGO_SCALE);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "forms/gtk/dialogs.h"
+#include "forms/gtk/font_sharing.h"
 #include "gui/gui_support.h"
 
 namespace tandrel::gui {
@@ -441,13 +442,15 @@ TEST_F(ControlsTest, FontsAndTextColoursReachTheWidgetsThatDrawTheText) {
   EXPECT_EQ(pango_font_description_get_size(font), 20 * PANGO_SCALE);
   EXPECT_EQ(pango_font_description_get_weight(font), PANGO_WEIGHT_BOLD);
 
-  // A bold font alone keeps the theme's family and size.
+  // A bold font alone keeps the theme's family (named by the family its alias stands for) and
+  // size.
   form.check.setFont({"", 0, true});
   GtkWidget* checkLabel = gtk_bin_get_child(GTK_BIN(widgetOf(form.check)));
   const PangoFontDescription* themed = gtk_widget_get_default_style()->font_desc;
   font = gtk_widget_get_style(checkLabel)->font_desc;
   EXPECT_EQ(pango_font_description_get_weight(font), PANGO_WEIGHT_BOLD);
-  EXPECT_STREQ(pango_font_description_get_family(font), pango_font_description_get_family(themed));
+  EXPECT_EQ(pango_font_description_get_family(font),
+            forms::gtk::concreteFamily(pango_font_description_get_family(themed)));
   EXPECT_EQ(pango_font_description_get_size(font), pango_font_description_get_size(themed));
 
   // A check box's label is drawn prelit under the pointer and active while pressed.

@@ -7,6 +7,7 @@
 // and their screenshots compared pixel for pixel.
 #include <string>
 
+#include "forms/gtk/font_sharing.h"
 #include "forms/gtk/list_combo_box.h"
 #include "forms/gtk/peer.h"
 #include "gui/gui_support.h"
@@ -78,6 +79,7 @@ struct Drawing {
   bool ownWindows = true;      // controls without a window get one of their own
   bool listPopups = true;      // combo boxes pop up a list, else a menu
   bool listsOnDemand = false;  // and set their lists up when the user reaches for them
+  bool fontSharing = true;     // fonts asked for by their real family, measured by Pango once
 };
 
 // The program as the user sees it after the start: sticks found, a default stick chosen, and
@@ -93,11 +95,13 @@ void shootProgram(Drawing drawing, const std::string& suffix, Shots& shots) {
   forms::gtk::setOwnWindowsForWindowless(ownWindows);
   const bool onDemandBefore = forms::gtk::popupListsOnDemand();
   forms::gtk::setPopupListsOnDemand(drawing.listsOnDemand);
+  forms::gtk::setFontSharing(drawing.fontSharing);
   struct Default {
     bool onDemand;
     ~Default() {
       forms::gtk::setOwnWindowsForWindowless(true);
       forms::gtk::setPopupListsOnDemand(onDemand);
+      forms::gtk::setFontSharing(true);
     }
   } restore{onDemandBefore};
   ProgramOnScreen screen;
@@ -140,6 +144,17 @@ TEST(PaintWindowsGuiTest, ControlsInWindowsOfTheirOwnDrawTheSamePixelsAsInTheFor
   shootProgram({.ownWindows = true}, "own-windows", own);
   expectSamePixels(inOne.main, own.main, "main window");
   expectSamePixels(inOne.help, own.help, "help window");
+}
+
+// Fonts asked for by the family their alias stands for, with Pango measuring them at the
+// screen's resolution, are the very fonts asked for by the alias.
+TEST(PaintWindowsGuiTest, FontsAskedForByTheirRealFamilyDrawTheSamePixels) {
+  g_object_set(gtk_settings_get_default(), "gtk-cursor-blink", FALSE, nullptr);
+  Shots byAlias, byFamily;
+  shootProgram({.fontSharing = false}, "fonts-by-alias", byAlias);
+  shootProgram({.fontSharing = true}, "fonts-by-family", byFamily);
+  expectSamePixels(byAlias.main, byFamily.main, "main window");
+  expectSamePixels(byAlias.help, byFamily.help, "help window");
 }
 
 // A combo box that pops up a list looks, closed, exactly as one that pops up a menu, and as one
