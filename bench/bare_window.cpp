@@ -4,17 +4,20 @@
 // number of widgets of each kind in a GtkFixed, empty, on a grid, and nothing else. It links GTK
 // alone, so its figures are those of GTK itself.
 //
-//   bare_window WIDTHxHEIGHT KIND=COUNT...
+//   bare_window WIDTHxHEIGHT KIND=COUNT... [font=DESCRIPTION...]
 //
 // KIND is label, button, edit, memo, combo, check, or group (a frame of check buttons, written
-// group=COUNTxITEMS). Without a window manager the window takes the focus once it is mapped, as
-// a program does that presents its window.
+// group=COUNTxITEMS). Each font (a Pango font description such as "Sans Bold 20px") is given to
+// one more of the labels, in order, so the window shows the texts of a design in the sizes and
+// weights it uses besides the theme's font. Without a window manager the window takes the focus
+// once it is mapped, as a program does that presents its window.
 #include <gtk/gtk.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -58,7 +61,8 @@ gboolean presentWhenMapped(GtkWidget* window, GdkEvent*, gpointer) {
 }
 
 int usage() {
-  std::fprintf(stderr, "usage: bare_window WIDTHxHEIGHT KIND=COUNT[xITEMS]...\n");
+  std::fprintf(stderr,
+               "usage: bare_window WIDTHxHEIGHT KIND=COUNT[xITEMS]... [font=DESCRIPTION]...\n");
   return 2;
 }
 
@@ -74,10 +78,19 @@ int main(int argc, char** argv) {
   gtk_widget_set_size_request(fixed, width, height);
   gtk_container_add(GTK_CONTAINER(window), fixed);
   int slot = 0;
+  std::vector<GtkWidget*> labels;
+  size_t fonts = 0;
   for (int a = 2; a < argc; ++a) {
     const char* equals = std::strchr(argv[a], '=');
     if (!equals) return usage();
     const std::string name(argv[a], static_cast<size_t>(equals - argv[a]));
+    if (name == "font") {
+      if (fonts >= labels.size()) return usage();
+      PangoFontDescription* font = pango_font_description_from_string(equals + 1);
+      gtk_widget_modify_font(labels[fonts++], font);
+      pango_font_description_free(font);
+      continue;
+    }
     int count = 0, items = 0;
     if (std::sscanf(equals + 1, "%dx%d", &count, &items) < 1) return usage();
     const Kind* kind = nullptr;
@@ -86,7 +99,9 @@ int main(int argc, char** argv) {
     }
     if (!kind) return usage();
     for (int i = 0; i < count; ++i, ++slot) {
-      gtk_fixed_put(GTK_FIXED(fixed), kind->make(items), (slot % 12) * 130, (slot / 12) * 30);
+      GtkWidget* widget = kind->make(items);
+      if (GTK_IS_LABEL(widget)) labels.push_back(widget);
+      gtk_fixed_put(GTK_FIXED(fixed), widget, (slot % 12) * 130, (slot / 12) * 30);
     }
   }
   g_signal_connect(window, "map-event", G_CALLBACK(presentWhenMapped), nullptr);

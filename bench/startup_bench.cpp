@@ -2,7 +2,10 @@
 // Copyright (C) 2026 the tandrelUI authors
 // Start-up benchmark: how long the user waits for the main window, next to a truly bare GTK 2
 // window holding the same number and kinds of widgets (bare_window, a program of its own that
-// links GTK alone). For each it reports, as medians of several runs started one after the other:
+// links GTK alone), and next to that window once more with some of its labels in the fonts the
+// main window's design uses besides the theme's: each font costs GTK its own matching, metrics
+// and glyphs, which any window showing those texts pays. For each it reports, as medians of
+// several runs started one after the other:
 //
 //   exec -> mapped      the window is on screen
 //   exec -> first idle  mapped, drawn, active, and nothing left pending in the main loop at any
@@ -47,6 +50,7 @@ struct Census {
   int labels = 0, buttons = 0, edits = 0, memos = 0, combos = 0, checks = 0, groups = 0,
       groupItems = 0;
   int width = 0, height = 0;
+  std::vector<forms::Font> fonts;  // besides the theme's, each once
   int widgets() const {
     return labels + buttons + edits + memos + combos + checks + groups + groupItems;
   }
@@ -63,6 +67,10 @@ Census countMainWindow() {
   for (const auto& control : jsctl.controls()) {
     if (control->isBuffer()) continue;
     forms::Control* p = control.get();
+    if (p->font() != forms::Font{} &&
+        std::find(c.fonts.begin(), c.fonts.end(), p->font()) == c.fonts.end()) {
+      c.fonts.push_back(p->font());
+    }
     if (dynamic_cast<forms::Label*>(p)) ++c.labels;
     if (dynamic_cast<forms::Button*>(p)) ++c.buttons;
     if (dynamic_cast<forms::Edit*>(p)) ++c.edits;
@@ -77,19 +85,34 @@ Census countMainWindow() {
   return c;
 }
 
-std::vector<std::string> bareWindowCommand(const std::string& program, const Census& c) {
+// A font as a Pango font description; what it leaves out is the theme's. The benchmark runs at
+// the design's density, where design pixels are screen pixels.
+std::string fontDescription(const forms::Font& font) {
+  std::string description = font.family;
+  if (font.bold) description += " Bold";
+  if (font.pixelSize > 0) description += " " + std::to_string(font.pixelSize) + "px";
+  return description;
+}
+
+std::vector<std::string> bareWindowCommand(const std::string& program, const Census& c,
+                                           bool designFonts) {
   auto kind = [](const char* name, int count) {
     return std::string(name) + "=" + std::to_string(count);
   };
-  return {program,
-          std::to_string(c.width) + "x" + std::to_string(c.height),
-          kind("label", c.labels),
-          kind("button", c.buttons),
-          kind("edit", c.edits),
-          kind("memo", c.memos),
-          kind("combo", c.combos),
-          kind("check", c.checks),
-          kind("group", c.groups) + "x" + std::to_string(c.groupItems / std::max(1, c.groups))};
+  std::vector<std::string> command = {
+      program,
+      std::to_string(c.width) + "x" + std::to_string(c.height),
+      kind("label", c.labels),
+      kind("button", c.buttons),
+      kind("edit", c.edits),
+      kind("memo", c.memos),
+      kind("combo", c.combos),
+      kind("check", c.checks),
+      kind("group", c.groups) + "x" + std::to_string(c.groupItems / std::max(1, c.groups))};
+  if (designFonts) {
+    for (const forms::Font& font : c.fonts) command.push_back("font=" + fontDescription(font));
+  }
+  return command;
 }
 
 long long monotonicNs() {
@@ -264,7 +287,8 @@ pid_t startWindowManager() {
   return -1;
 }
 
-void report(const char* heading, int runs, const Series& program, const Series& bare) {
+void report(const char* heading, int runs, const Series& program, const Series& bare,
+            const Series& fonts) {
   auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
   std::printf("%s, median of %d runs (first idle: quartiles in brackets)\n", heading, runs);
   std::printf(
@@ -275,13 +299,19 @@ void report(const char* heading, int runs, const Series& program, const Series& 
     std::printf("%-20s %9.1f ms  %8.1f ms [%5.1f-%5.1f]  %8.1f ms  %5.1f MB  %8.0f\n", name,
                 s.mapped(), s.idle(), q1, q3, s.cpu(), s.peakMb(), s.rectangles());
   };
+  auto ratios = [&](const char* name, const Series& reference) {
+    std::printf("%-20s %9.2f x   %8.2f x                %8.2f x   %5.2f x\n", name,
+                ratio(program.mapped(), reference.mapped()),
+                ratio(program.idle(), reference.idle()), ratio(program.cpu(), reference.cpu()),
+                ratio(program.peakMb(), reference.peakMb()));
+  };
   row("tandrelui", program);
   row("bare GTK 2 window", bare);
-  std::printf("ratio                %9.2f x   %8.2f x                %8.2f x   %5.2f x\n",
-              ratio(program.mapped(), bare.mapped()), ratio(program.idle(), bare.idle()),
-              ratio(program.cpu(), bare.cpu()), ratio(program.peakMb(), bare.peakMb()));
+  row("  + design fonts", fonts);
+  ratios("ratio to bare", bare);
   std::printf("target               %9.2f x   %8.2f x                %8s     %5.2f x\n", 1.1, 1.3,
               "", 1.15);
+  ratios("ratio to + fonts", fonts);
 }
 
 }  // namespace
@@ -296,7 +326,9 @@ int main(int argc, char** argv) {
   const std::filesystem::path here = std::filesystem::canonical("/proc/self/exe").parent_path();
   const std::string probe = (here / "libstartup_probe.so").string();
   const std::vector<std::string> program = {argv[1]};
-  const std::vector<std::string> bare = bareWindowCommand((here / "bare_window").string(), census);
+  const std::string bareWindow = (here / "bare_window").string();
+  const std::vector<std::string> bare = bareWindowCommand(bareWindow, census, false);
+  const std::vector<std::string> withFonts = bareWindowCommand(bareWindow, census, true);
 
   // A home of its own, made once, so every measured start finds its folders and scripts, and
   // its lister on PATH; no joystick is attached.
@@ -313,20 +345,25 @@ int main(int argc, char** argv) {
 
   std::printf(
       "main window: %dx%d, %d widgets (%d labels, %d buttons, %d edits, %d memos, "
-      "%d combo boxes, %d check boxes, %d check groups with %d items)\n\n",
+      "%d combo boxes, %d check boxes, %d check groups with %d items)\ndesign fonts besides the "
+      "theme's:",
       census.width, census.height, census.widgets(), census.labels, census.buttons, census.edits,
       census.memos, census.combos, census.checks, census.groups, census.groupItems);
+  for (const forms::Font& font : census.fonts)
+    std::printf(" \"%s\"", fontDescription(font).c_str());
+  std::printf("\n\n");
 
   auto series = [&](const char* heading) {
     movePointerAside();
     measure(program, probe);  // the first start installs the scripts; both warm the caches
     measure(bare, probe);
-    Series p, b;
+    Series p, b, f;
     for (int i = 0; i < runs; ++i) {
       p.samples.push_back(measure(program, probe));
       b.samples.push_back(measure(bare, probe));
+      f.samples.push_back(measure(withFonts, probe));
     }
-    report(heading, runs, p, b);
+    report(heading, runs, p, b, f);
   };
   series("without a window manager");
   {
