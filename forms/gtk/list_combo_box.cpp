@@ -58,9 +58,19 @@ void watchApproach(GtkWidget* part) {
   g_signal_connect_after(part, "focus-in-event", G_CALLBACK(setUpOnApproach), nullptr);
 }
 
+// A press on the button that no pointer brought there (one sent to its window by another
+// program): the list is set up before GTK's own handler would pop up the empty menu of a box
+// without rows, and the press goes to the button that setting the list up has replaced.
+gboolean setUpOnPress(GtkWidget* button, GdkEvent* event, gpointer) {
+  if (event->type == GDK_BUTTON_PRESS) setUpPopupList(gtk_widget_get_parent(button));
+  return FALSE;
+}
+
 // The button of a box without a list: GTK makes a new one with the list.
 void watchToggleButton(GtkWidget* child, gpointer) {
-  if (GTK_IS_TOGGLE_BUTTON(child)) watchApproach(child);
+  if (!GTK_IS_TOGGLE_BUTTON(child)) return;
+  watchApproach(child);
+  g_signal_connect(child, "event", G_CALLBACK(setUpOnPress), nullptr);
 }
 
 }  // namespace

@@ -190,6 +190,7 @@ TEST_P(ListOnDemandApproachTest, FindsTheListWithTheRowsAndSelection) {
   GetParam().reach(form.combo);
   pumpEvents();
   expectListWithRows(form.combo.items(), 1);
+  EXPECT_EQ(gtk_menu_get_for_attach_widget(box), nullptr) << "no menu is left to pop up";
   if (GetParam().popsUp) {
     ASSERT_TRUE(waitFor([] { return poppedUpList() != nullptr; }));
     EXPECT_EQ(rowsShown(poppedUpList()), form.combo.itemCount());
@@ -211,6 +212,18 @@ INSTANTIATE_TEST_SUITE_P(
                    pressKeyIn(windowOf(combo.form()), GDK_Down, GDK_MOD1_MASK);
                  },
                  true},
+        // Sent to the arrow by another program, with no pointer there: no empty menu.
+        Approach{"PressWithoutThePointer",
+                 [](forms::ComboBox& combo) {
+                   GtkWidget* arrow = arrowButtonOf(widgetOf(combo));
+                   GdkEvent* press = gdk_event_new(GDK_BUTTON_PRESS);
+                   press->button.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(arrow)));
+                   press->button.button = 1;
+                   press->button.send_event = TRUE;
+                   gtk_widget_event(arrow, press);
+                   gdk_event_free(press);
+                 },
+                 false},
         Approach{
             "PoppedUpByTheProgram",
             [](forms::ComboBox& combo) { gtk_combo_box_popup(GTK_COMBO_BOX(widgetOf(combo))); },
