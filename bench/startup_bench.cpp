@@ -355,8 +355,9 @@ int main(int argc, char** argv) {
 
   auto series = [&](const char* heading) {
     movePointerAside();
-    measure(program, probe);  // the first start installs the scripts; both warm the caches
+    measure(program, probe);  // the first start installs the scripts; all three warm the caches
     measure(bare, probe);
+    measure(withFonts, probe);
     Series p, b, f;
     for (int i = 0; i < runs; ++i) {
       p.samples.push_back(measure(program, probe));

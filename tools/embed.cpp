@@ -15,7 +15,6 @@
 #include <iostream>
 #include <sstream>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -32,7 +31,7 @@ void writeBytes(std::ostringstream& out, const std::string& data) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::cerr << "usage: embed OUTPUT.cpp NAMESPACE NAME=FILE...\n";
+    std::cerr << "usage: embed OUTPUT.cpp NAMESPACE [--cold] NAME=FILE...\n";
     return 2;
   }
   int first = 3;

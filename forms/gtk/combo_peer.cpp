@@ -72,7 +72,7 @@ class ComboBoxPeer final : public Peer {
     rows.reserve(combo_.items().size());
     for (const std::string& item : combo_.items()) rows.push_back(shown(item));
     if (!listed_) {
-      if (combo_.listPopup()) showRowsWaiting(main(), !rows.empty());
+      showRowsWaiting(main(), !rows.empty());
       rows_ = std::move(rows);
       return;
     }

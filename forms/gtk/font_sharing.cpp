@@ -6,6 +6,8 @@
 
 #include <map>
 
+#include "forms/gtk/scaling.h"
+
 namespace forms::gtk {
 
 namespace {
@@ -16,15 +18,8 @@ constexpr double kPangoDefaultDpi = 96.0;
 }  // namespace
 
 void setFontMapResolutionFromScreen(bool on) {
-  double dpi = kPangoDefaultDpi;
-  if (on) {
-    // The screen learns its resolution from the settings object (Xft.dpi).
-    gtk_settings_get_default();
-    const double screen = gdk_screen_get_resolution(gdk_screen_get_default());
-    if (screen > 0) dpi = screen;
-  }
   pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(pango_cairo_font_map_get_default()),
-                                      dpi);
+                                      on ? screenDpi() : kPangoDefaultDpi);
 }
 
 std::string concreteFamily(const std::string& family) {

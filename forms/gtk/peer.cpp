@@ -34,10 +34,10 @@ bool ownWindowsForWindowless = true;
 
 }  // namespace
 
-// Without an accessibility implementation (gail,
-// loaded as a GTK module) every widget gets ATK's no-op object, and names, IDs and relations on
-// it reach nobody. Asking for the object also makes it, and keeps it for the widget's life; one
-// made now would stay a no-op object even if an implementation were loaded later.
+// Without an accessibility implementation (gail, loaded as a GTK module) every widget gets ATK's
+// no-op object, and names, IDs and relations on it reach nobody. Asking for the object also makes
+// it, and keeps it for the widget's life; one made now would stay a no-op object even if an
+// implementation were loaded later.
 bool accessibilityOn() {
   AtkObjectFactory* factory = atk_registry_get_factory(atk_get_default_registry(), GTK_TYPE_WIDGET);
   return factory && !ATK_IS_NO_OP_OBJECT_FACTORY(factory);

@@ -6,13 +6,14 @@
 
 namespace forms::gtk {
 
-Scale screenScale() {
+double screenDpi() {
   // The screen learns its resolution from the settings object (Xft.dpi); before that exists it
   // reports -1.
   gtk_settings_get_default();
-  double dpi = gdk_screen_get_resolution(gdk_screen_get_default());
-  if (dpi <= 0) dpi = 96.0;
-  return Scale{dpi / kDesignDpi};
+  const double dpi = gdk_screen_get_resolution(gdk_screen_get_default());
+  return dpi > 0 ? dpi : 96.0;
 }
+
+Scale screenScale() { return Scale{screenDpi() / kDesignDpi}; }
 
 }  // namespace forms::gtk

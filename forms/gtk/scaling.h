@@ -19,6 +19,10 @@ struct Scale {
   }
 };
 
+// The default screen's pixels per inch (Xft.dpi), 96 where it names none. GTK must be
+// initialised.
+double screenDpi();
+
 // The density of the default screen against the design density. GTK must be initialised.
 Scale screenScale();
 
