@@ -83,9 +83,15 @@ class Process {
     unsigned long long start;
   };
 
+  // Empty when the process is gone, also when it ends between the open and the read (the read
+  // then fails, which the stream reports by throwing).
   static std::string text(const std::string& path) {
-    std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    try {
+      std::ifstream in(path);
+      return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    } catch (const std::ios_base::failure&) {
+      return {};
+    }
   }
   // Fields of /proc/PID/stat after the program's name (which may hold blanks and brackets):
   // the state, the parent, the process group, ... the start time (the 20th).

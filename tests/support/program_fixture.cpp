@@ -68,12 +68,17 @@ bool userRunsLoadmap() {
     if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
     struct stat st;
     if (::stat(entry.path().c_str(), &st) != 0 || st.st_uid != ::getuid()) continue;
-    // A loader that has ended but is not reaped yet (a zombie) runs no more.
-    std::ifstream status(entry.path() / "status");
+    // A loader that has ended but is not reaped yet (a zombie) runs no more. A process that
+    // ends while its status is read fails the read, which the stream reports by throwing.
     std::string line, name, state;
-    while (std::getline(status, line)) {
-      if (line.rfind("Name:", 0) == 0) name = line.substr(line.find_first_not_of(" \t", 5));
-      if (line.rfind("State:", 0) == 0) state = line.substr(line.find_first_not_of(" \t", 6), 1);
+    try {
+      std::ifstream status(entry.path() / "status");
+      while (std::getline(status, line)) {
+        if (line.rfind("Name:", 0) == 0) name = line.substr(line.find_first_not_of(" \t", 5));
+        if (line.rfind("State:", 0) == 0) state = line.substr(line.find_first_not_of(" \t", 6), 1);
+      }
+    } catch (const std::ios_base::failure&) {
+      continue;
     }
     if (name == "loadmap" && state != "Z") return true;
   }
