@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 the tandrelUI authors
 // Peers of the controls the user types into: the single-line edit and the memo.
+#include "forms/gtk/memo_scroll_bars.h"
 #include "forms/gtk/peers.h"
 
 namespace forms::gtk {
@@ -63,6 +64,7 @@ class MemoPeer final : public Peer {
     setWidgets(scroll, view);
     nameWidget(scroll, memo.name() + ".scroll");
     connect(buffer(), "changed", G_CALLBACK(onChanged));
+    connect(view, "style-set", G_CALLBACK(onStyleSet));
     connectDoubleClick(view);
     connectKeys(view);
     sync();
@@ -76,6 +78,7 @@ class MemoPeer final : public Peer {
       case Aspect::Lines: {
         std::string text = shown(memo_.text());
         gtk_text_buffer_set_text(buffer(), text.c_str(), static_cast<gint>(text.size()));
+        foreseeBars(text);
         break;
       }
       case Aspect::ReadOnly:
@@ -86,14 +89,30 @@ class MemoPeer final : public Peer {
     }
   }
 
-  static void onChanged(GtkTextBuffer* buffer, gpointer self) {
-    auto* peer = static_cast<MemoPeer*>(self);
-    if (peer->writing()) return;
+  std::string bufferText() const {
     GtkTextIter start, end;
-    gtk_text_buffer_get_bounds(buffer, &start, &end);
-    gchar* text = gtk_text_buffer_get_text(buffer, &start, &end, FALSE);
+    gtk_text_buffer_get_bounds(buffer(), &start, &end);
+    gchar* text = gtk_text_buffer_get_text(buffer(), &start, &end, FALSE);
     std::string whole = text;
     g_free(text);
+    return whole;
+  }
+
+  void foreseeBars(const std::string& text) {
+    foreseeScrollBars(GTK_SCROLLED_WINDOW(outer()), GTK_TEXT_VIEW(main()), text);
+  }
+
+  // Another font changes the line height the bars were foreseen with.
+  static void onStyleSet(GtkWidget*, GtkStyle*, gpointer self) {
+    auto* peer = static_cast<MemoPeer*>(self);
+    peer->foreseeBars(peer->bufferText());
+  }
+
+  static void onChanged(GtkTextBuffer*, gpointer self) {
+    auto* peer = static_cast<MemoPeer*>(self);
+    if (peer->writing()) return;
+    std::string whole = peer->bufferText();
+    peer->foreseeBars(whole);
     peer->deliver([&] { peer->memo_.userSetText(whole); });
   }
 

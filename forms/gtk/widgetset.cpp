@@ -13,6 +13,7 @@
 #include "forms/gtk/dialogs.h"
 #include "forms/gtk/font_sharing.h"
 #include "forms/gtk/form_peer.h"
+#include "forms/gtk/metrics_sharing.h"
 #include "forms/gtk/pending_writes.h"
 
 namespace forms::gtk {
@@ -73,6 +74,7 @@ struct Widgetset::State {
 Widgetset::Widgetset(int* argc, char*** argv) : state_(std::make_unique<State>()) {
   if (!gtk_init_check(argc, argv)) throw std::runtime_error("Cannot open the display");
   setFontMapResolutionFromScreen(true);
+  setMetricsSharing(true);
 }
 
 Widgetset::~Widgetset() = default;

@@ -9,6 +9,7 @@
 
 #include "forms/gtk/font_sharing.h"
 #include "forms/gtk/list_combo_box.h"
+#include "forms/gtk/metrics_sharing.h"
 #include "forms/gtk/peer.h"
 #include "gui/gui_support.h"
 #include "gui/program_on_screen.h"
@@ -80,6 +81,7 @@ struct Drawing {
   bool listPopups = true;      // combo boxes pop up a list, else a menu
   bool listsOnDemand = false;  // and set their lists up when the user reaches for them
   bool fontSharing = true;     // fonts asked for by their real family, measured by Pango once
+  bool metricsSharing = true;  // each font's metrics asked of Pango once for all widgets
 };
 
 // The program as the user sees it after the start: sticks found, a default stick chosen, and
@@ -96,12 +98,14 @@ void shootProgram(Drawing drawing, const std::string& suffix, Shots& shots) {
   const bool onDemandBefore = forms::gtk::popupListsOnDemand();
   forms::gtk::setPopupListsOnDemand(drawing.listsOnDemand);
   forms::gtk::setFontSharing(drawing.fontSharing);
+  forms::gtk::setMetricsSharing(drawing.metricsSharing);
   struct Default {
     bool onDemand;
     ~Default() {
       forms::gtk::setOwnWindowsForWindowless(true);
       forms::gtk::setPopupListsOnDemand(onDemand);
       forms::gtk::setFontSharing(true);
+      forms::gtk::setMetricsSharing(true);
     }
   } restore{onDemandBefore};
   ProgramOnScreen screen;
@@ -155,6 +159,16 @@ TEST(PaintWindowsGuiTest, FontsAskedForByTheirRealFamilyDrawTheSamePixels) {
   shootProgram({.fontSharing = true}, "fonts-by-family", byFamily);
   expectSamePixels(byAlias.main, byFamily.main, "main window");
   expectSamePixels(byAlias.help, byFamily.help, "help window");
+}
+
+// Font metrics kept for all widgets place every text where Pango's answer for each would.
+TEST(PaintWindowsGuiTest, FontMetricsKeptForAllWidgetsDrawTheSamePixels) {
+  g_object_set(gtk_settings_get_default(), "gtk-cursor-blink", FALSE, nullptr);
+  Shots asked, kept;
+  shootProgram({.metricsSharing = false}, "metrics-asked-each-time", asked);
+  shootProgram({.metricsSharing = true}, "metrics-kept", kept);
+  expectSamePixels(asked.main, kept.main, "main window");
+  expectSamePixels(asked.help, kept.help, "help window");
 }
 
 // A combo box that pops up a list looks, closed, exactly as one that pops up a menu, and as one

@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
+#include "forms/gtk/memo_scroll_bars.h"
+
+namespace forms::gtk {
+
+namespace {
+
+// No glyph of a text font is wider than twice the font's line height: a word of fewer
+// characters than the width holds at that is not measured.
+constexpr int kGlyphWidthInLineHeights = 2;
+
+int lineHeightOf(GtkWidget* view) {
+  PangoContext* context = gtk_widget_get_pango_context(view);
+  PangoFontMetrics* metrics = pango_context_get_metrics(
+      context, gtk_widget_get_style(view)->font_desc, pango_context_get_language(context));
+  const int height = PANGO_PIXELS_FLOOR(pango_font_metrics_get_ascent(metrics) +
+                                        pango_font_metrics_get_descent(metrics));
+  pango_font_metrics_unref(metrics);
+  return height;
+}
+
+// The width a line of the view gets beside a vertical bar: the memo's less its frame, the bar,
+// the margins and the cursor's pixel.
+int textWidthOf(GtkScrolledWindow* scroll, GtkTextView* view, int width) {
+  GtkRequisition bar{};
+  gtk_widget_size_request(gtk_scrolled_window_get_vscrollbar(scroll), &bar);
+  gint spacing = 0;
+  gtk_widget_style_get(GTK_WIDGET(scroll), "scrollbar-spacing", &spacing, nullptr);
+  return width - 2 * gtk_widget_get_style(GTK_WIDGET(scroll))->xthickness - bar.width - spacing -
+         gtk_text_view_get_left_margin(view) - gtk_text_view_get_right_margin(view) -
+         2 * static_cast<int>(gtk_container_get_border_width(GTK_CONTAINER(view))) - 1;
+}
+
+class WordMeasure {
+ public:
+  WordMeasure(GtkWidget* view, int textWidth, int lineHeight)
+      : view_(view),
+        textWidth_(textWidth),
+        longestUnmeasured_(textWidth / (kGlyphWidthInLineHeights * lineHeight)) {}
+  ~WordMeasure() {
+    if (layout_) g_object_unref(layout_);
+  }
+  WordMeasure(const WordMeasure&) = delete;
+  WordMeasure& operator=(const WordMeasure&) = delete;
+
+  bool fits(std::string_view word, long characters) {
+    if (characters <= longestUnmeasured_) return true;
+    if (!layout_) layout_ = gtk_widget_create_pango_layout(view_, nullptr);
+    pango_layout_set_text(layout_, word.data(), static_cast<int>(word.size()));
+    int width = 0;
+    pango_layout_get_pixel_size(layout_, &width, nullptr);
+    return width <= textWidth_;
+  }
+
+ private:
+  GtkWidget* view_;
+  int textWidth_;
+  long longestUnmeasured_;
+  PangoLayout* layout_ = nullptr;
+};
+
+bool isBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Counts the lines, and measures the words too long to be sure of until one does not fit.
+void measureText(std::string_view text, WordMeasure& words, MemoMeasures& m) {
+  m.lines = 1;
+  m.wordsFit = true;
+  size_t start = 0;
+  long characters = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    const unsigned char c = i < text.size() ? static_cast<unsigned char>(text[i]) : '\n';
+    if (!isBlank(c)) {
+      if ((c & 0xC0) != 0x80) ++characters;  // not a UTF-8 continuation byte
+      continue;
+    }
+    if (c == '\n' && i < text.size()) ++m.lines;
+    if (characters > 0 && m.wordsFit) {
+      m.wordsFit = words.fits(text.substr(start, i - start), characters);
+    }
+    start = i + 1;
+    characters = 0;
+  }
+}
+
+}  // namespace
+
+ScrollBarPolicies foreseenPolicies(const MemoMeasures& m) {
+  if (m.lineHeight <= 0 || m.height <= 0) return {};
+  // Wrapped or not, every line is at least one line height high.
+  const bool tooHigh = m.lines * m.lineHeight > m.height;
+  // Wrapping words breaks a line only between words: a word wider than the line sticks out.
+  if (tooHigh && m.wrapsWords && m.wordsFit) return {GTK_POLICY_NEVER, GTK_POLICY_ALWAYS};
+  return {};
+}
+
+void foreseeScrollBars(GtkScrolledWindow* scroll, GtkTextView* view, std::string_view text) {
+  MemoMeasures m;
+  int width = -1;
+  gtk_widget_get_size_request(GTK_WIDGET(scroll), &width, &m.height);
+  m.wrapsWords = gtk_text_view_get_wrap_mode(view) == GTK_WRAP_WORD;
+  if (width > 0 && m.height > 0 && m.wrapsWords) {
+    m.lineHeight = lineHeightOf(GTK_WIDGET(view));
+    if (m.lineHeight > 0) {
+      WordMeasure words(GTK_WIDGET(view), textWidthOf(scroll, view, width), m.lineHeight);
+      measureText(text, words, m);
+    }
+  }
+  const ScrollBarPolicies wanted = foreseenPolicies(m);
+  GtkPolicyType horizontal = GTK_POLICY_AUTOMATIC, vertical = GTK_POLICY_AUTOMATIC;
+  gtk_scrolled_window_get_policy(scroll, &horizontal, &vertical);
+  if (horizontal != wanted.horizontal || vertical != wanted.vertical) {
+    gtk_scrolled_window_set_policy(scroll, wanted.horizontal, wanted.vertical);
+  }
+}
+
+}  // namespace forms::gtk
