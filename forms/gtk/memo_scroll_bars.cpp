@@ -9,6 +9,7 @@ namespace {
 // No glyph of a text font is wider than twice the font's line height: a word of fewer
 // characters than the width holds at that is not measured.
 constexpr int kGlyphWidthInLineHeights = 2;
+constexpr int kWidthToSpare = 4;
 
 int lineHeightOf(GtkWidget* view) {
   PangoContext* context = gtk_widget_get_pango_context(view);
@@ -21,7 +22,8 @@ int lineHeightOf(GtkWidget* view) {
 }
 
 // The width a line of the view gets beside a vertical bar: the memo's less its frame, the bar,
-// the margins and the cursor's pixel.
+// the margins and the cursor's pixel, and a few pixels more, so that a word that only just fits
+// is left to the scrolled window.
 int textWidthOf(GtkScrolledWindow* scroll, GtkTextView* view, int width) {
   GtkRequisition bar{};
   gtk_widget_size_request(gtk_scrolled_window_get_vscrollbar(scroll), &bar);
@@ -29,7 +31,8 @@ int textWidthOf(GtkScrolledWindow* scroll, GtkTextView* view, int width) {
   gtk_widget_style_get(GTK_WIDGET(scroll), "scrollbar-spacing", &spacing, nullptr);
   return width - 2 * gtk_widget_get_style(GTK_WIDGET(scroll))->xthickness - bar.width - spacing -
          gtk_text_view_get_left_margin(view) - gtk_text_view_get_right_margin(view) -
-         2 * static_cast<int>(gtk_container_get_border_width(GTK_CONTAINER(view))) - 1;
+         2 * static_cast<int>(gtk_container_get_border_width(GTK_CONTAINER(view))) - 1 -
+         kWidthToSpare;
 }
 
 class WordMeasure {

@@ -73,6 +73,12 @@ class MemoPeer final : public Peer {
  private:
   GtkTextBuffer* buffer() const { return gtk_text_view_get_buffer(GTK_TEXT_VIEW(main())); }
 
+  // A memo of another size may hold its text, or may not.
+  void write(Aspect aspect, int index) override {
+    Peer::write(aspect, index);
+    if (aspect == Aspect::Bounds) foreseeBars(bufferText());
+  }
+
   void writeOwn(Aspect aspect, int) override {
     switch (aspect) {
       case Aspect::Lines: {

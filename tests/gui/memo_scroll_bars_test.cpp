@@ -137,7 +137,8 @@ TEST_F(GuiTest, MemoScrollBarsAreThoseTheScrolledWindowWouldChoose) {
   }
 }
 
-// The decision follows the text: new lines from the program and text typed by the user.
+// The decision follows the text and the memo's size: new lines from the program, text typed by
+// the user, and new bounds.
 TEST_F(GuiTest, MemoScrollBarsFollowTheText) {
   MemoForm form(app);
   form.memo.setLines(numbered(12));
@@ -157,6 +158,13 @@ TEST_F(GuiTest, MemoScrollBarsFollowTheText) {
   EXPECT_TRUE(decidedInAdvance(scroll));
   EXPECT_EQ(barsOf(scroll),
             Reference(MemoForm::kWidth, MemoForm::kHeight, true, joined(numbered(12))).bars());
+
+  // Made tall enough for its twelve lines, the memo leaves the bars to the scrolled window again.
+  constexpr int kTall = 400;
+  form.memo.setBounds({8, 8, MemoForm::kWidth, kTall});
+  pumpEvents();
+  EXPECT_FALSE(decidedInAdvance(scroll));
+  EXPECT_EQ(barsOf(scroll), Reference(MemoForm::kWidth, kTall, true, joined(numbered(12))).bars());
   widgetset().detach(form);
 }
 
