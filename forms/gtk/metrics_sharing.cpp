@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 #include <pango/pango.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <deque>
@@ -29,7 +30,7 @@ GetMetrics pangosOwn() {
 // its address names it for as long as the answer is kept. The rest is how the sample is shaped.
 struct Question {
   PangoFontset* fontset = nullptr;
-  PangoFontDescription* description = nullptr;
+  const PangoFontDescription* description = nullptr;
   PangoLanguage* language = nullptr;
   bool roundPositions = true;
   PangoDirection direction = PANGO_DIRECTION_LTR;
@@ -45,8 +46,10 @@ struct Question {
   }
 };
 
+// What was asked, with the kept copy of the description, and Pango's answer.
 struct Answer {
   Question question;
+  PangoFontDescription* description = nullptr;
   PangoFontMetrics* metrics = nullptr;
 };
 
@@ -61,7 +64,7 @@ struct Kept {
 
   void drop(Answer& answer) {
     g_object_unref(answer.question.fontset);
-    pango_font_description_free(answer.question.description);
+    pango_font_description_free(answer.description);
     pango_font_metrics_unref(answer.metrics);
   }
   void clear() {
@@ -93,7 +96,7 @@ PangoFontMetrics* sharedMetrics(PangoContext* context, const PangoFontDescriptio
                                                       description, language);
   if (!fontset) return own(context, description, language);
   Question question{.fontset = fontset,
-                    .description = const_cast<PangoFontDescription*>(description),
+                    .description = description,
                     .language = language,
                     .roundPositions = pango_context_get_round_glyph_positions(context) != FALSE,
                     .direction = pango_context_get_base_dir(context),
@@ -102,12 +105,13 @@ PangoFontMetrics* sharedMetrics(PangoContext* context, const PangoFontDescriptio
                     .matrix = matrixOf(context)};
   {
     std::lock_guard lock(k.mutex);
-    for (const Answer& answer : k.answers) {
-      if (answer.question == question) {
-        g_object_unref(fontset);
-        ++k.shared;
-        return pango_font_metrics_ref(answer.metrics);
-      }
+    const auto known = std::find_if(k.answers.begin(), k.answers.end(), [&](const Answer& answer) {
+      return answer.question == question;
+    });
+    if (known != k.answers.end()) {
+      g_object_unref(fontset);
+      ++k.shared;
+      return pango_font_metrics_ref(known->metrics);
     }
   }
   PangoFontMetrics* metrics = own(context, description, language);
@@ -115,13 +119,14 @@ PangoFontMetrics* sharedMetrics(PangoContext* context, const PangoFontDescriptio
     g_object_unref(fontset);
     return metrics;
   }
-  question.description = pango_font_description_copy(description);
+  PangoFontDescription* copy = pango_font_description_copy(description);
+  question.description = copy;
   std::lock_guard lock(k.mutex);
   if (k.answers.size() >= kKept) {
     k.drop(k.answers.front());
     k.answers.pop_front();
   }
-  k.answers.push_back({question, pango_font_metrics_ref(metrics)});
+  k.answers.push_back({question, copy, pango_font_metrics_ref(metrics)});
   return metrics;
 }
 
