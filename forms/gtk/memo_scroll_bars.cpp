@@ -6,8 +6,9 @@ namespace forms::gtk {
 
 namespace {
 
-// No glyph of a text font is wider than twice the font's line height: a word of fewer
-// characters than the width holds at that is not measured.
+// No ASCII glyph of a text font is wider than twice the font's line height: a word of ASCII
+// characters fewer than the width holds at that is not measured. Other words always are (some
+// ligatures and symbols are several ems wide).
 constexpr int kGlyphWidthInLineHeights = 2;
 constexpr int kWidthToSpare = 4;
 
@@ -47,8 +48,8 @@ class WordMeasure {
   WordMeasure(const WordMeasure&) = delete;
   WordMeasure& operator=(const WordMeasure&) = delete;
 
-  bool fits(std::string_view word, long characters) {
-    if (characters <= longestUnmeasured_) return true;
+  bool fits(std::string_view word, bool ascii) {
+    if (ascii && static_cast<long>(word.size()) <= longestUnmeasured_) return true;
     if (!layout_) layout_ = gtk_widget_create_pango_layout(view_, nullptr);
     pango_layout_set_text(layout_, word.data(), static_cast<int>(word.size()));
     int width = 0;
@@ -70,19 +71,17 @@ void measureText(std::string_view text, WordMeasure& words, MemoMeasures& m) {
   m.lines = 1;
   m.wordsFit = true;
   size_t start = 0;
-  long characters = 0;
+  bool ascii = true;
   for (size_t i = 0; i <= text.size(); ++i) {
     const unsigned char c = i < text.size() ? static_cast<unsigned char>(text[i]) : '\n';
     if (!isBlank(c)) {
-      if ((c & 0xC0) != 0x80) ++characters;  // not a UTF-8 continuation byte
+      if (c >= 0x80) ascii = false;
       continue;
     }
     if (c == '\n' && i < text.size()) ++m.lines;
-    if (characters > 0 && m.wordsFit) {
-      m.wordsFit = words.fits(text.substr(start, i - start), characters);
-    }
+    if (i > start && m.wordsFit) m.wordsFit = words.fits(text.substr(start, i - start), ascii);
     start = i + 1;
-    characters = 0;
+    ascii = true;
   }
 }
 

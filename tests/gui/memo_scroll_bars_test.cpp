@@ -118,6 +118,15 @@ TEST_F(GuiTest, MemoScrollBarsAreThoseTheScrolledWindowWouldChoose) {
          return lines;
        }(),
        true, false},
+      {"many lines, one accented word wider than the memo",
+       [&] {
+         auto lines = numbered(12);
+         std::string word;
+         for (int i = 0; i < 60; ++i) word += "\u00e9";
+         lines.push_back(word);
+         return lines;
+       }(),
+       true, false},
       {"many lines, not wrapped", numbered(12), false, false},
       {"few lines that wrap into many", {wraps, wraps, wraps}, true, false},
       {"many lines of long words that fit", numbered(12, "abcdefghijklmnopqrstu"), true, true},
