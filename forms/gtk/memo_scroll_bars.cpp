@@ -6,6 +6,20 @@ namespace forms::gtk {
 
 namespace {
 
+// What the decision needs to know of a memo, in screen pixels.
+struct MemoMeasures {
+  long lines = 0;      // lines of the text, an empty last one included
+  int lineHeight = 0;  // the font's ascent plus descent, rounded down
+  int height = 0;      // the memo's whole height, frame included
+  bool wrapsWords = false;
+  bool wordsFit = false;  // every word is narrower than the text's width beside a vertical bar
+};
+
+struct ScrollBarPolicies {
+  GtkPolicyType horizontal = GTK_POLICY_AUTOMATIC;
+  GtkPolicyType vertical = GTK_POLICY_AUTOMATIC;
+};
+
 // No ASCII glyph of a text font is wider than twice the font's line height: a word of ASCII
 // characters fewer than the width holds at that is not measured. Other words always are (some
 // ligatures and symbols are several ems wide).
@@ -85,8 +99,6 @@ void measureText(std::string_view text, WordMeasure& words, MemoMeasures& m) {
   }
 }
 
-}  // namespace
-
 ScrollBarPolicies foreseenPolicies(const MemoMeasures& m) {
   if (m.lineHeight <= 0 || m.height <= 0) return {};
   // Wrapped or not, every line is at least one line height high.
@@ -95,6 +107,8 @@ ScrollBarPolicies foreseenPolicies(const MemoMeasures& m) {
   if (tooHigh && m.wrapsWords && m.wordsFit) return {GTK_POLICY_NEVER, GTK_POLICY_ALWAYS};
   return {};
 }
+
+}  // namespace
 
 void foreseeScrollBars(GtkScrolledWindow* scroll, GtkTextView* view, std::string_view text) {
   MemoMeasures m;

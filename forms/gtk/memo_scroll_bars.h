@@ -17,23 +17,8 @@
 
 namespace forms::gtk {
 
-// What the decision needs to know of a memo, in screen pixels.
-struct MemoMeasures {
-  long lines = 0;      // lines of the text, an empty last one included
-  int lineHeight = 0;  // the font's ascent plus descent, rounded down
-  int height = 0;      // the memo's whole height, frame included
-  bool wrapsWords = false;
-  bool wordsFit = false;  // every word is narrower than the text's width beside a vertical bar
-};
-
-// Vertical ALWAYS and horizontal NEVER when both are certain, else AUTOMATIC for both.
-struct ScrollBarPolicies {
-  GtkPolicyType horizontal = GTK_POLICY_AUTOMATIC;
-  GtkPolicyType vertical = GTK_POLICY_AUTOMATIC;
-};
-ScrollBarPolicies foreseenPolicies(const MemoMeasures& measures);
-
-// Measures the memo for `text` and sets its scrolled window's policies.
+// Measures the memo for `text` and sets its scrolled window's policies: vertical ALWAYS and
+// horizontal NEVER when both are certain, else AUTOMATIC for both.
 void foreseeScrollBars(GtkScrolledWindow* scroll, GtkTextView* view, std::string_view text);
 
 }  // namespace forms::gtk
