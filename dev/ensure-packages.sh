@@ -14,7 +14,7 @@ done
 sudo=()
 if ((EUID != 0)); then
   if ! command -v sudo >/dev/null; then
-    echo "Missing Debian packages: ${missing[*]}; install them as root with: apt-get install ${missing[*]}" >&2
+    echo "Missing Debian packages: ${missing[*]}; install them as root with: apt-get update && apt-get install ${missing[*]}" >&2
     exit 1
   fi
   sudo=(sudo)

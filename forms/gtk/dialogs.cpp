@@ -49,6 +49,10 @@ bool runConfirm(GtkWindow* parent, const std::string& text, const std::string& p
 }
 
 std::optional<std::string> runFileChooser(GtkWindow* parent, const FileDialog& settings) {
+  // The chooser adds the chosen file to GTK's list of recent files under the user's data folder
+  // (~/.local/share), and warns when it cannot write it there: a fresh account has no such
+  // folder yet. The folder is the standard one, private as the base directory rules ask.
+  g_mkdir_with_parents(g_get_user_data_dir(), 0700);
   const bool open = settings.kind() == FileDialog::Kind::Open;
   GtkWidget* dialog = gtk_file_chooser_dialog_new(
       open ? "Open file" : "Save file", parent,

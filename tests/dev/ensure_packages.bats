@@ -37,7 +37,7 @@ as_user() {
   run --separate-stderr as_user "$work/ensure-packages.sh"
   [ "$status" -eq 1 ]
   [ -z "$output" ]
-  [ "$stderr" = "Missing Debian packages: tandrel-no-such-package-1 tandrel-no-such-package-2; install them as root with: apt-get install tandrel-no-such-package-1 tandrel-no-such-package-2" ]
+  [ "$stderr" = "Missing Debian packages: tandrel-no-such-package-1 tandrel-no-such-package-2; install them as root with: apt-get update && apt-get install tandrel-no-such-package-1 tandrel-no-such-package-2" ]
 }
 
 @test "nothing missing: silent, status 0, also without sudo" {

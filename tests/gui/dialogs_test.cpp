@@ -4,6 +4,10 @@
 // box, and the open and save dialogs, each answered from inside its own loop.
 #include <gdk/gdkkeysyms.h>
 
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -177,6 +181,33 @@ TEST_F(FileDialogsTest, TheSaveDialogProposesTheLastNameAndDoesNotAskBeforeRepla
   ASSERT_TRUE(dialog.execute());
   EXPECT_TRUE(replace.answered());
   EXPECT_EQ(dialog.fileName, folder + "/stick.map");
+}
+
+// On a fresh account ~/.local/share does not exist; GTK's list of recent files goes there, and
+// a save must not end in GTK's warning that it could not store it (the log handler fails the test
+// on any warning).
+TEST_F(FileDialogsTest, ASaveOnAFreshAccountStoresTheRecentFilesWithoutAWarning) {
+  const std::string data = g_get_user_data_dir();
+  const std::string kept = data + ".kept";
+  ASSERT_EQ(std::rename(data.c_str(), kept.c_str()), 0);
+  forms::FileDialog dialog(app, forms::FileDialog::Kind::Save);
+  dialog.initialDir = folder;
+  auto answer = answerFileDialog(folder + "/fresh.map");
+  ASSERT_TRUE(dialog.execute());
+  EXPECT_TRUE(answer.answered());
+  // GTK writes the list a moment after the change.
+  const gint64 until = g_get_monotonic_time() + 1'500'000;
+  const std::string recent = data + "/recently-used.xbel";
+  while (!g_file_test(recent.c_str(), G_FILE_TEST_EXISTS) && g_get_monotonic_time() < until) {
+    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+    g_usleep(10'000);
+  }
+  EXPECT_TRUE(g_file_test(recent.c_str(), G_FILE_TEST_EXISTS));
+  struct stat info {};
+  ASSERT_EQ(stat(data.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  std::filesystem::remove_all(data);
+  ASSERT_EQ(std::rename(kept.c_str(), data.c_str()), 0);
 }
 
 TEST_F(FileDialogsTest, CancellingKeepsTheLastName) {
