@@ -27,6 +27,7 @@ using forms::gtk::testing::DialogAnswer;
 using forms::gtk::testing::FileDialogView;
 using forms::gtk::testing::findNamed;
 using forms::gtk::testing::pressKey;
+using forms::gtk::testing::pressKeyIn;
 using forms::gtk::testing::showAndActivate;
 using forms::gtk::testing::widgetOf;
 
@@ -123,11 +124,16 @@ TEST_F(DialogsTest, AConfirmationTellsWhichButtonWasChosen) {
   }
 }
 
-TEST_F(DialogsTest, EscapeOnAConfirmationCancels) {
-  auto answer = DialogAnswer(forms::gtk::kConfirmName,
-                             [](GtkWidget* dialog) { return pressKey(dialog, GDK_Escape); });
-  EXPECT_FALSE(widgetset().confirm("Start it?", "Start anyway", "Cancel"));
-  EXPECT_TRUE(answer.answered());
+// Going ahead despite a warning is a deliberate click: the keys that answer a dialog without
+// choosing a button, Return included, cancel.
+TEST_F(DialogsTest, EscapeAndReturnOnAConfirmationCancel) {
+  for (const guint key : {GDK_Escape, GDK_Return, GDK_KP_Enter}) {
+    auto answer = DialogAnswer(forms::gtk::kConfirmName, [key](GtkWidget* dialog) {
+      return pressKeyIn(GTK_WINDOW(dialog), key);
+    });
+    EXPECT_FALSE(widgetset().confirm("Start it?", "Start anyway", "Cancel")) << key;
+    EXPECT_TRUE(answer.answered()) << key;
+  }
 }
 
 class FileDialogsTest : public DialogsTest {

@@ -177,5 +177,27 @@ TEST_F(GuiTest, MemoScrollBarsFollowTheText) {
   widgetset().detach(form);
 }
 
+// The program's own write of new lines is one change to the memo, decided once: the emptied
+// buffer that GTK passes through on the way is no text of the memo's, and deciding the bars for
+// it would turn them automatic and back, each time queueing a new layout of the window.
+TEST_F(GuiTest, AProgramWriteDecidesTheBarsForItsTextAlone) {
+  MemoForm form(app);
+  form.memo.setLines(numbered(12));
+  widgetset().attach(form);
+  ASSERT_TRUE(showAndActivate(form));
+  GtkWidget* scroll = gtk_widget_get_parent(widgetOf(form.memo));
+  ASSERT_TRUE(decidedInAdvance(scroll));
+  int policyChanges = 0;
+  const gulong watch =
+      g_signal_connect_swapped(scroll, "notify::vscrollbar-policy",
+                               G_CALLBACK(+[](int* count) { ++*count; }), &policyChanges);
+  form.memo.setLines(numbered(14, "other"));
+  pumpEvents();
+  g_signal_handler_disconnect(scroll, watch);
+  EXPECT_TRUE(decidedInAdvance(scroll));
+  EXPECT_EQ(policyChanges, 0);
+  widgetset().detach(form);
+}
+
 }  // namespace
 }  // namespace tandrel::gui
