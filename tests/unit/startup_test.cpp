@@ -45,6 +45,19 @@ TEST_F(Startup, CreatesBothFoldersInstallsScriptsAndCreatesWindowsInOrder) {
   EXPECT_TRUE(program.jsctl.visible());
 }
 
+// The help window's client area is 1294 x 966 and opens centred on the main window; the
+// widgetset then keeps both inside the screen's work area.
+TEST_F(Startup, TheHelpWindowOpensCentredOnTheMainWindow) {
+  Program& program = start();
+  const forms::Bounds main = program.jsctl.bounds();
+  const forms::Bounds help = program.stickpic.bounds();
+  EXPECT_EQ(help.width, 1294);
+  EXPECT_EQ(help.height, 966);
+  // Twice the centre, so that an odd difference of sizes needs no rounding.
+  EXPECT_NEAR(2 * help.left + help.width, 2 * main.left + main.width, 1);
+  EXPECT_NEAR(2 * help.top + help.height, 2 * main.top + main.height, 1);
+}
+
 TEST_F(Startup, EveryWindowGetsTheIconAtTheSizesWindowManagersShowBeforeTheFirstWindowIsShown) {
   start();
   std::vector<std::pair<int, int>> sizes;
