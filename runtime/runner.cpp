@@ -13,6 +13,7 @@
 #include "forms/application.h"
 #include "forms/controls.h"
 #include "forms/textfile.h"
+#include "runtime/argument_limits.h"
 #include "runtime/missing_script.h"
 #include "runtime/script_path.h"
 #include "runtime/script_process.h"
@@ -49,19 +50,33 @@ std::string findOrFail(const std::string& name) {
   return *std::move(found);
 }
 
-// How long each helper script may run before it is stopped with everything it started: the
-// lister reads a short device list, the extractor makes one pass over one map, and runit.sh only
-// puts its command into the background. A script of another name gets the longest limit.
-struct TimeLimit {
+// How long each helper script may run before it is stopped with everything it started, and how
+// much output a run may hand back: the lister reads a short device list (a hundred bytes a
+// joystick), the extractor makes one pass over one map and answers with a part of it, and
+// runit.sh only puts its command into the background. A script of another name gets the longest
+// limit. A run past its output limit is stopped as one past its time: what a script printing
+// without end would hand the window is never kept.
+struct ScriptLimits {
   std::string_view script;
-  std::chrono::seconds limit;
+  std::chrono::seconds time;
+  std::size_t outputBytes;
 };
-constexpr TimeLimit kTimeLimits[] = {
-    {"joyls.sh", std::chrono::seconds(5)},
-    {"joyaxes.sh", std::chrono::seconds(10)},
-    {"runit.sh", std::chrono::seconds(5)},
+constexpr std::size_t kMegabyte = std::size_t{1} << 20;
+constexpr ScriptLimits kScriptLimits[] = {
+    {"joyls.sh", std::chrono::seconds(5), 4 * kMegabyte},
+    {"joyaxes.sh", std::chrono::seconds(10), 32 * kMegabyte},
+    {"runit.sh", std::chrono::seconds(5), 4 * kMegabyte},
 };
-constexpr std::chrono::seconds kLongestTimeLimit(10);
+constexpr ScriptLimits kOtherScript = {"", std::chrono::seconds(10), 32 * kMegabyte};
+
+const ScriptLimits& limitsFor(std::string_view name) {
+  const std::string file =
+      std::filesystem::path(std::string(withoutTrailingBlanks(name))).filename().string();
+  for (const ScriptLimits& entry : kScriptLimits) {
+    if (entry.script == file) return entry;
+  }
+  return kOtherScript;
+}
 
 // The application whose windows show that the program is busy while a script runs long.
 forms::Application* busyApplication = nullptr;
@@ -73,6 +88,10 @@ std::string runFound(const std::string& name, const std::string& argument, bool 
   run.shownName = std::filesystem::path(run.path).filename().string();
   run.collectOutput = collectOutput;
   run.timeLimit = timeLimitFor(name);
+  run.outputLimit = outputLimitFor(name);
+  if (const auto tooLong = argumentsTooLong({run.path, run.argument})) {
+    throw std::runtime_error("Cannot start " + run.shownName + ": its argument is " + *tooLong);
+  }
   if (busyApplication) {
     run.showBusy = [application = busyApplication](bool busy) { application->setBusy(busy); };
   }
@@ -103,14 +122,9 @@ std::optional<std::string> findScript(std::string_view name, std::string_view pa
   return std::nullopt;
 }
 
-std::chrono::milliseconds timeLimitFor(std::string_view name) {
-  const std::string file =
-      std::filesystem::path(std::string(withoutTrailingBlanks(name))).filename().string();
-  for (const TimeLimit& entry : kTimeLimits) {
-    if (entry.script == file) return entry.limit;
-  }
-  return kLongestTimeLimit;
-}
+std::chrono::milliseconds timeLimitFor(std::string_view name) { return limitsFor(name).time; }
+
+std::size_t outputLimitFor(std::string_view name) { return limitsFor(name).outputBytes; }
 
 void showBusyOn(forms::Application* application) { busyApplication = application; }
 

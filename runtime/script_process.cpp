@@ -165,6 +165,12 @@ std::string limitText(std::chrono::milliseconds limit) {
   return std::to_string(limit.count()) + " ms";
 }
 
+std::string byteText(std::size_t bytes) {
+  if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MB";
+  if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes >> 10) + " KB";
+  return std::to_string(bytes) + " bytes";
+}
+
 // posix_spawn reports a failed exec as its result. ENOENT after the file was found means its
 // interpreter is missing; ENOEXEC, a file without "#!", which a shell would hand to sh.
 std::optional<pid_t> spawn(const ScriptRun& run, int stdoutWriteEnd) {
@@ -235,6 +241,11 @@ std::string runToEnd(const ScriptRun& run) {
     if (ready <= 0 || !readEnd.open() || watched[0].revents == 0) continue;
     const ssize_t n = read(readEnd.get(), buffer, sizeof buffer);
     if (n > 0) {
+      if (output.size() + static_cast<size_t>(n) > run.outputLimit) {
+        process.killGroup();
+        throw std::runtime_error(run.shownName + " wrote more than " + byteText(run.outputLimit) +
+                                 " of output, more than it may hand back, and was stopped");
+      }
       output.append(buffer, static_cast<size_t>(n));
     } else if (n == 0) {
       readEnd.reset();

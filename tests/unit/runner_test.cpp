@@ -23,6 +23,7 @@
 #include "forms/controls.h"
 #include "forms/headless.h"
 #include "forms/textfile.h"
+#include "runtime/argument_limits.h"
 #include "support/program_fixture.h"
 
 namespace fs = std::filesystem;
@@ -485,17 +486,99 @@ TEST_F(Runner, ScriptOverItsTimeLimitIsStoppedWithAllItStarted) {
 }
 
 TEST_F(Runner, LimitsByScript) {
+  constexpr size_t MB = 1 << 20;
   const struct {
     const char* name;
     int seconds;
-  } cases[] = {{"joyls.sh", 5},
-               {"joyaxes.sh", 10},
-               {"runit.sh ", 5},
-               {"/x/joyaxes.sh", 10},
-               {"other.sh", 10}};
+    size_t outputBytes;
+  } cases[] = {{"joyls.sh", 5, 4 * MB},
+               {"joyaxes.sh", 10, 32 * MB},
+               {"runit.sh ", 5, 4 * MB},
+               {"/x/joyaxes.sh", 10, 32 * MB},
+               {"other.sh", 10, 32 * MB}};
   for (const auto& c : cases) {
     EXPECT_EQ(tandrel::timeLimitFor(c.name), std::chrono::seconds(c.seconds)) << c.name;
+    EXPECT_EQ(tandrel::outputLimitFor(c.name), c.outputBytes) << c.name;
   }
+}
+
+// A lister that prints without end is stopped as soon as it passes its output limit, long before
+// its time limit, with everything it started; its output up to the limit still arrives whole.
+TEST_F(Runner, OutputPastTheLimitStopsTheRun) {
+  const std::string pid = at("pid");
+  make("bin/joyls.sh", "#!/bin/sh\nsleep 1000 &\necho $! >\"" + pid +
+                           "\"\nexec yes 0123456789abcdef0123456789abcde\n");
+  make("bin/exact/joyls.sh", "#!/bin/sh\nyes 0123456789abcdef0123456789abcde | head -c " +
+                                 std::to_string(tandrel::outputLimitFor("joyls.sh")) + "\n");
+  useBin();
+  forms::Memo memo(nullptr, "tmpmemo");
+  memo.setLines({"kept"});
+  const auto before = std::chrono::steady_clock::now();
+  try {
+    tandrel::runscript("joyls.sh", "", memo);
+    ADD_FAILURE() << "no error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(),
+                 "joyls.sh wrote more than 4 MB of output, more than it may hand back, and was "
+                 "stopped");
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2));
+  EXPECT_EQ(memo.lines(), std::vector<std::string>{"kept"});
+  pid_t background = 0;
+  std::ifstream(pid) >> background;
+  ASSERT_GT(background, 0);
+  for (int i = 0; i < 100 && !ended(background); ++i) usleep(10000);
+  EXPECT_TRUE(ended(background)) << "the background job runs on";
+
+  setenv("PATH", (at("bin/exact") + ":/usr/bin:/bin").c_str(), 1);
+  EXPECT_EQ(tandrel::runScriptLines("joyls.sh", "").size(),
+            tandrel::outputLimitFor("joyls.sh") / 32);
+}
+
+// An argument the kernel would refuse is refused before anything starts, naming the script.
+TEST_F(Runner, AnArgumentTooLongForTheSystemStartsNothing) {
+  const std::string ran = at("ran");
+  make("bin/note.sh", "#!/bin/sh\ntouch \"" + ran + "\"\n");
+  useBin();
+  const size_t tooLong = 32 * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  for (const bool collect : {true, false}) {
+    try {
+      if (collect) {
+        tandrel::runScriptLines("note.sh", std::string(tooLong, 'x'));
+      } else {
+        tandrel::launchscript("note.sh", std::string(tooLong, 'x'));
+      }
+      ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "Cannot start note.sh: its argument is " + tandrel::withThousands(tooLong) +
+                    " bytes long, more than the " + tandrel::withThousands(tooLong - 1) +
+                    " bytes the system takes in one argument");
+    }
+    EXPECT_FALSE(fs::exists(ran));
+  }
+  // One byte less fits.
+  tandrel::launchscript("note.sh", std::string(tooLong - 1, 'x'));
+  EXPECT_TRUE(fs::exists(ran));
+}
+
+TEST(ArgumentLimits, EachArgumentAndTheWholeAreChecked) {
+  const tandrel::ArgumentLimits limits = {100, 1 << 20};
+  EXPECT_EQ(tandrel::argumentsTooLong({"a", std::string(99, 'x')}, limits), std::nullopt);
+  EXPECT_EQ(tandrel::argumentsTooLong({"a", std::string(100, 'x')}, limits),
+            "100 bytes long, more than the 99 bytes the system takes in one argument");
+  // Many arguments that fit one by one, but not together.
+  const std::vector<std::string> many(20000, std::string(50, 'x'));
+  const auto whole = tandrel::argumentsTooLong(many, limits);
+  ASSERT_TRUE(whole.has_value());
+  EXPECT_TRUE(whole->ends_with(
+      " bytes long with the environment, more than the 1,048,576 bytes the system starts a "
+      "program with"))
+      << *whole;
+  EXPECT_EQ(tandrel::withThousands(0), "0");
+  EXPECT_EQ(tandrel::withThousands(999), "999");
+  EXPECT_EQ(tandrel::withThousands(1000), "1,000");
+  EXPECT_EQ(tandrel::withThousands(1234567), "1,234,567");
 }
 
 // A platform that notes what the runner asked it to show.
