@@ -7,9 +7,12 @@
 #include "app/command_line.h"
 #include "app/program.h"
 #include "forms/gtk/widgetset.h"
+#include "runtime/termination_signals.h"
 
 int main(int argc, char** argv) {
   if (const auto status = tandrel::readCommandLine(&argc, &argv)) return *status;
+  // Before any script can run: a signal to end stops the running script too.
+  tandrel::stopScriptsOnTerminationSignals();
   try {
     forms::gtk::Widgetset widgetset(&argc, &argv);
     tandrel::Program program(widgetset);

@@ -15,6 +15,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "runtime/termination_signals.h"
+
 extern char** environ;
 
 namespace tandrel {
@@ -118,6 +120,13 @@ class Process {
 
   // The group is named by the script's pid, and stays valid while a member lives.
   void killGroup() const { kill(-pid_, SIGKILL); }
+  void stopAndReap() {
+    if (reaped_) return;
+    killGroup();
+    while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    reaped_ = true;
+  }
 
   bool reaped() const { return reaped_; }
   // A descriptor that becomes readable when the script ends; -1 where the kernel has none.
@@ -226,17 +235,27 @@ std::string runToEnd(const ScriptRun& run) {
     if (!process.reaped() && process.exitWatch() < 0) {
       wake = std::min(wake, now + std::chrono::milliseconds(5));
     }
-    pollfd watched[2];
+    pollfd watched[3];
     nfds_t count = 0;
     if (readEnd.open()) watched[count++] = {readEnd.get(), POLLIN, 0};
     if (!process.reaped() && process.exitWatch() >= 0) {
       watched[count++] = {process.exitWatch(), POLLIN, 0};
     }
+    // A script whose output the program waits for is the program's own: it goes when the
+    // program is told to end. What runit.sh starts is the user's, so its run is not watched.
+    const int signals = run.collectOutput ? terminationSignalDescriptor() : -1;
+    if (signals >= 0) watched[count++] = {signals, POLLIN, 0};
     const auto waitMs =
         std::chrono::ceil<std::chrono::milliseconds>(std::max(wake - now, Clock::duration{}));
     const int ready = poll(watched, count, static_cast<int>(waitMs.count()));
     if (ready < 0 && errno != EINTR) {
       throw std::runtime_error(std::string("Cannot wait for a script: ") + std::strerror(errno));
+    }
+    if (signals >= 0 && ready > 0 && watched[count - 1].revents != 0) {
+      if (const int signal = takeTerminationSignal()) {
+        process.stopAndReap();
+        endBySignal(signal);
+      }
     }
     if (ready <= 0 || !readEnd.open() || watched[0].revents == 0) continue;
     const ssize_t n = read(readEnd.get(), buffer, sizeof buffer);

@@ -3,6 +3,7 @@
 #include "runtime/runner.h"
 
 #include <fcntl.h>
+#include <glib.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -24,6 +26,7 @@
 #include "forms/headless.h"
 #include "forms/textfile.h"
 #include "runtime/argument_limits.h"
+#include "runtime/termination_signals.h"
 #include "support/program_fixture.h"
 
 namespace fs = std::filesystem;
@@ -483,6 +486,74 @@ TEST_F(Runner, ScriptOverItsTimeLimitIsStoppedWithAllItStarted) {
   // A killed orphan may take a moment to be seen as ended.
   for (int i = 0; i < 100 && !ended(background); ++i) usleep(10000);
   EXPECT_TRUE(ended(background)) << "the background job runs on";
+}
+
+// Waits up to five seconds for a file that a script writes whole (by a rename).
+bool waitForFile(const std::string& path) {
+  for (int i = 0; i < 500 && !fs::exists(path); ++i) usleep(10000);
+  return fs::exists(path);
+}
+
+// A signal to end the program while a script runs stops the script and all it started, and the
+// program then ends as that signal ends it.
+TEST_F(Runner, TerminationSignalsStopTheRunningScriptAndEndTheProgram) {
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(strsignal(signal));
+    const std::string pids = at("pids" + std::to_string(signal));
+    make("bin/joyls.sh", "#!/bin/sh\nsleep 1000 &\necho $$ $! >\"" + pids + ".tmp\"\nmv \"" + pids +
+                             ".tmp\" \"" + pids + "\"\nwhile :; do sleep 1; done\n");
+    useBin();
+    const pid_t program = fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+      tandrel::stopScriptsOnTerminationSignals();
+      try {
+        tandrel::runScriptLines("joyls.sh", "");
+      } catch (...) {
+      }
+      _exit(0);
+    }
+    ASSERT_TRUE(waitForFile(pids));
+    kill(program, signal);
+    int status = 0;
+    ASSERT_EQ(waitpid(program, &status, 0), program);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
+    pid_t script = 0;
+    pid_t background = 0;
+    std::ifstream(pids) >> script >> background;
+    ASSERT_GT(background, 0);
+    for (int i = 0; i < 100 && !(ended(script) && ended(background)); ++i) usleep(10000);
+    EXPECT_TRUE(ended(script)) << "the script runs on";
+    EXPECT_TRUE(ended(background)) << "what the script started runs on";
+  }
+}
+
+// What runit.sh starts is the user's: a signal during its run ends the program once runit.sh is
+// done, from the event loop, and the started game runs on.
+TEST_F(Runner, ATerminationSignalLeavesWhatALaunchStarted) {
+  const std::string game = at("game");
+  make("bin/launch.sh", "#!/bin/sh\nsleep 1000 &\necho $! >\"" + game + ".tmp\"\nmv \"" + game +
+                            ".tmp\" \"" + game + "\"\nsleep 0.5\n");
+  useBin();
+  const pid_t program = fork();
+  ASSERT_GE(program, 0);
+  if (program == 0) {
+    tandrel::stopScriptsOnTerminationSignals();
+    tandrel::launchscript("launch.sh", "");
+    GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
+    g_main_loop_run(loop);
+    _exit(0);
+  }
+  ASSERT_TRUE(waitForFile(game));
+  kill(program, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(waitpid(program, &status, 0), program);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
+  pid_t started = 0;
+  std::ifstream(game) >> started;
+  ASSERT_GT(started, 0);
+  EXPECT_FALSE(ended(started)) << "the game was stopped";
+  kill(started, SIGKILL);
 }
 
 TEST_F(Runner, LimitsByScript) {
