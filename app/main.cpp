@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 #include "app/program.h"
 #include "forms/gtk/widgetset.h"
+#include "runtime/script_process.h"
 #include "runtime/termination_signals.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   tandrel::stopScriptsOnTerminationSignals();
   try {
     forms::gtk::Widgetset widgetset(&argc, &argv);
+    forms::gtk::whenDisplayLost(tandrel::stopRunningScript);
     tandrel::Program program(widgetset);
     return program.run();
   } catch (const std::exception& e) {

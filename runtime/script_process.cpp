@@ -148,6 +148,17 @@ class Process {
   bool reaped_ = false;
 };
 
+// The group of the run whose output is being collected, for stopRunningScript(); 0 when none.
+volatile sig_atomic_t collectingGroup = 0;
+
+class CollectingGroup {
+ public:
+  explicit CollectingGroup(pid_t group) { collectingGroup = group; }
+  CollectingGroup(const CollectingGroup&) = delete;
+  CollectingGroup& operator=(const CollectingGroup&) = delete;
+  ~CollectingGroup() { collectingGroup = 0; }
+};
+
 // Calls showBusy(false) for a busy state that was shown, on every way out.
 class BusyState {
  public:
@@ -213,6 +224,7 @@ std::string runToEnd(const ScriptRun& run) {
   writeEnd.reset();
   if (!pid) return {};
   Process process(*pid);
+  const CollectingGroup noted(run.collectOutput ? *pid : 0);
 
   const auto start = Clock::now();
   const auto deadline = start + run.timeLimit;
@@ -273,6 +285,10 @@ std::string runToEnd(const ScriptRun& run) {
                                std::strerror(errno));
     }
   }
+}
+
+void stopRunningScript() {
+  if (const pid_t group = collectingGroup; group > 0) kill(-group, SIGKILL);
 }
 
 }  // namespace tandrel

@@ -38,4 +38,9 @@ struct ScriptRun {
 // with an error that names the limit.
 std::string runToEnd(const ScriptRun& run);
 
+// Kills the process group of the script whose output a run is collecting, if one runs: for the
+// program's last moment, when it cannot wait for the run to end. Only kill(), so it may be
+// called from anywhere.
+void stopRunningScript();
+
 }  // namespace tandrel
