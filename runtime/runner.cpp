@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -51,23 +52,27 @@ std::string findOrFail(const std::string& name) {
 }
 
 // How long each helper script may run before it is stopped with everything it started, and how
-// much output a run may hand back: the lister reads a short device list (a hundred bytes a
-// joystick), the extractor makes one pass over one map and answers with a part of it, and
-// runit.sh only puts its command into the background. A script of another name gets the longest
-// limit. A run past its output limit is stopped as one past its time: what a script printing
-// without end would hand the window is never kept.
+// much output a run may hand back. The lister prints a line of a few hundred bytes at most for
+// each joystick node, and a system has at most 1,024 of them; each of its lines becomes an item
+// of all 37 stick lists, so its output is held to 4,096 lines and 1 MB. The extractor makes one
+// pass over one map and answers with a part of it; runit.sh only puts its command into the
+// background. A script of another name gets the longest limits. A run past its output limit is
+// stopped as one past its time: what a script printing without end would hand the window is
+// never kept.
 struct ScriptLimits {
   std::string_view script;
   std::chrono::seconds time;
   std::size_t outputBytes;
+  std::size_t outputLines;
 };
 constexpr std::size_t kMegabyte = std::size_t{1} << 20;
+constexpr std::size_t kAnyLines = SIZE_MAX;
 constexpr ScriptLimits kScriptLimits[] = {
-    {"joyls.sh", std::chrono::seconds(5), 4 * kMegabyte},
-    {"joyaxes.sh", std::chrono::seconds(10), 32 * kMegabyte},
-    {"runit.sh", std::chrono::seconds(5), 4 * kMegabyte},
+    {"joyls.sh", std::chrono::seconds(5), 1 * kMegabyte, 4096},
+    {"joyaxes.sh", std::chrono::seconds(10), 32 * kMegabyte, kAnyLines},
+    {"runit.sh", std::chrono::seconds(5), 1 * kMegabyte, kAnyLines},
 };
-constexpr ScriptLimits kOtherScript = {"", std::chrono::seconds(10), 32 * kMegabyte};
+constexpr ScriptLimits kOtherScript = {"", std::chrono::seconds(10), 32 * kMegabyte, kAnyLines};
 
 const ScriptLimits& limitsFor(std::string_view name) {
   const std::string file =
@@ -89,6 +94,7 @@ std::string runFound(const std::string& name, const std::string& argument, bool 
   run.collectOutput = collectOutput;
   run.timeLimit = timeLimitFor(name);
   run.outputLimit = outputLimitFor(name);
+  run.outputLineLimit = limitsFor(name).outputLines;
   if (const auto tooLong = argumentsTooLong({run.path, run.argument})) {
     throw std::runtime_error("Cannot start " + run.shownName + ": its argument is " + *tooLong);
   }
@@ -125,6 +131,8 @@ std::optional<std::string> findScript(std::string_view name, std::string_view pa
 std::chrono::milliseconds timeLimitFor(std::string_view name) { return limitsFor(name).time; }
 
 std::size_t outputLimitFor(std::string_view name) { return limitsFor(name).outputBytes; }
+
+std::size_t outputLineLimitFor(std::string_view name) { return limitsFor(name).outputLines; }
 
 void showBusyOn(forms::Application* application) { busyApplication = application; }
 

@@ -34,9 +34,11 @@ std::optional<std::string> findOnPath(std::string_view name);
 // runit.sh, 10 s for the extractor and for any other script.
 std::chrono::milliseconds timeLimitFor(std::string_view name);
 
-// How many bytes of standard output a run of the named script may hand back: 4 MB for the lister
+// How many bytes of standard output a run of the named script may hand back: 1 MB for the lister
 // and runit.sh, 32 MB for the extractor and any other script.
 std::size_t outputLimitFor(std::string_view name);
+// How many lines: 4,096 for the lister, SIZE_MAX (no limit) for the others.
+std::size_t outputLineLimitFor(std::string_view name);
 
 // The application whose windows show a busy pointer while a script runs longer than a quarter
 // of a second; none (the default) shows nothing.

@@ -11,10 +11,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <stdexcept>
 
+#include "runtime/argument_limits.h"
 #include "runtime/termination_signals.h"
 
 extern char** environ;
@@ -185,6 +187,26 @@ std::string limitText(std::chrono::milliseconds limit) {
   return std::to_string(limit.count()) + " ms";
 }
 
+// Counts lines as forms::splitLines() splits them, chunk by chunk: a CR ends a line, and so
+// does an LF unless a CR came just before it. A last line without an end counts too.
+class LineCounter {
+ public:
+  void add(const char* data, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) {
+      const char c = data[i];
+      if (c == '\r' || (c == '\n' && !afterCr_)) ++ended_;
+      afterCr_ = c == '\r';
+      open_ = c != '\n' && c != '\r';
+    }
+  }
+  std::size_t lines() const { return ended_ + (open_ ? 1 : 0); }
+
+ private:
+  std::size_t ended_ = 0;
+  bool afterCr_ = false;
+  bool open_ = false;
+};
+
 std::string byteText(std::size_t bytes) {
   if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MB";
   if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes >> 10) + " KB";
@@ -231,6 +253,7 @@ std::string runToEnd(const ScriptRun& run) {
   const auto busyAt = start + run.busyAfter;
   BusyState busy(run.showBusy);
   std::string output;
+  LineCounter lines;
   char buffer[65536];
   for (;;) {
     process.reapIfEnded();
@@ -276,6 +299,13 @@ std::string runToEnd(const ScriptRun& run) {
         process.killGroup();
         throw std::runtime_error(run.shownName + " wrote more than " + byteText(run.outputLimit) +
                                  " of output, more than it may hand back, and was stopped");
+      }
+      if (run.outputLineLimit != SIZE_MAX) lines.add(buffer, static_cast<size_t>(n));
+      if (lines.lines() > run.outputLineLimit) {
+        process.killGroup();
+        throw std::runtime_error(run.shownName + " wrote more than " +
+                                 withThousands(run.outputLineLimit) +
+                                 " lines of output, more than it may hand back, and was stopped");
       }
       output.append(buffer, static_cast<size_t>(n));
     } else if (n == 0) {

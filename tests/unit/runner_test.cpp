@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -562,24 +563,27 @@ TEST_F(Runner, LimitsByScript) {
     const char* name;
     int seconds;
     size_t outputBytes;
-  } cases[] = {{"joyls.sh", 5, 4 * MB},
-               {"joyaxes.sh", 10, 32 * MB},
-               {"runit.sh ", 5, 4 * MB},
-               {"/x/joyaxes.sh", 10, 32 * MB},
-               {"other.sh", 10, 32 * MB}};
+    size_t outputLines;
+  } cases[] = {{"joyls.sh", 5, 1 * MB, 4096},
+               {"joyaxes.sh", 10, 32 * MB, SIZE_MAX},
+               {"runit.sh ", 5, 1 * MB, SIZE_MAX},
+               {"/x/joyaxes.sh", 10, 32 * MB, SIZE_MAX},
+               {"other.sh", 10, 32 * MB, SIZE_MAX}};
   for (const auto& c : cases) {
     EXPECT_EQ(tandrel::timeLimitFor(c.name), std::chrono::seconds(c.seconds)) << c.name;
     EXPECT_EQ(tandrel::outputLimitFor(c.name), c.outputBytes) << c.name;
+    EXPECT_EQ(tandrel::outputLineLimitFor(c.name), c.outputLines) << c.name;
   }
 }
 
 // A lister that prints without end is stopped as soon as it passes its output limit, long before
 // its time limit, with everything it started; its output up to the limit still arrives whole.
 TEST_F(Runner, OutputPastTheLimitStopsTheRun) {
+  const std::string kLongLine(1023, 'x');  // 1 KB a line: the byte limit comes first
   const std::string pid = at("pid");
-  make("bin/joyls.sh", "#!/bin/sh\nsleep 1000 &\necho $! >\"" + pid +
-                           "\"\nexec yes 0123456789abcdef0123456789abcde\n");
-  make("bin/exact/joyls.sh", "#!/bin/sh\nyes 0123456789abcdef0123456789abcde | head -c " +
+  make("bin/joyls.sh",
+       "#!/bin/sh\nsleep 1000 &\necho $! >\"" + pid + "\"\nexec yes " + kLongLine + "\n");
+  make("bin/exact/joyls.sh", "#!/bin/sh\nyes " + kLongLine + " | head -c " +
                                  std::to_string(tandrel::outputLimitFor("joyls.sh")) + "\n");
   useBin();
   forms::Memo memo(nullptr, "tmpmemo");
@@ -590,7 +594,7 @@ TEST_F(Runner, OutputPastTheLimitStopsTheRun) {
     ADD_FAILURE() << "no error";
   } catch (const std::runtime_error& e) {
     EXPECT_STREQ(e.what(),
-                 "joyls.sh wrote more than 4 MB of output, more than it may hand back, and was "
+                 "joyls.sh wrote more than 1 MB of output, more than it may hand back, and was "
                  "stopped");
   }
   EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2));
@@ -603,7 +607,40 @@ TEST_F(Runner, OutputPastTheLimitStopsTheRun) {
 
   setenv("PATH", (at("bin/exact") + ":/usr/bin:/bin").c_str(), 1);
   EXPECT_EQ(tandrel::runScriptLines("joyls.sh", "").size(),
-            tandrel::outputLimitFor("joyls.sh") / 32);
+            tandrel::outputLimitFor("joyls.sh") / 1024);
+}
+
+// The lister's lines are counted as the memo splits them (LF, CR, CRLF, a last line without an
+// end): 4,096 arrive, one more stops the run.
+TEST_F(Runner, LinesPastTheLimitStopTheRun) {
+  const struct {
+    const char* what;
+    const char* print;  // printf's format, repeated by the count below
+    int count;
+    bool stopped;
+  } cases[] = {
+      {"4,096 CRLF lines", "x\\r\\n", 4096, false},
+      {"4,095 LF lines and one without an end", "x\\n", 4095, false},
+      {"4,097 empty lines", "\\n", 4097, true},
+      {"4,097 CR lines", "x\\r", 4097, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    make("bin/joyls.sh", "#!/bin/bash\nfor ((i = 0; i < " + std::to_string(c.count) +
+                             "; i++)); do printf '" + c.print + "'; done\n" +
+                             (c.count == 4095 ? "printf x\n" : ""));
+    useBin();
+    try {
+      const auto lines = tandrel::runScriptLines("joyls.sh", "");
+      EXPECT_FALSE(c.stopped);
+      EXPECT_EQ(lines.size(), 4096u);
+    } catch (const std::runtime_error& e) {
+      EXPECT_TRUE(c.stopped) << e.what();
+      EXPECT_STREQ(e.what(),
+                   "joyls.sh wrote more than 4,096 lines of output, more than it may hand back, "
+                   "and was stopped");
+    }
+  }
 }
 
 // An argument the kernel would refuse is refused before anything starts, naming the script.
