@@ -140,8 +140,9 @@ void Launcher::rungameDblClick() {
   if (entry.mapPart) commandLines.push_back(gameLoaderCommandLine(*entry.mapPart));
   commandLines.push_back(gameCommandLine(entry.command));
   // Before anything starts: a loader whose game then cannot start is a launch left half done.
+  const std::string runner = findOnPath("runit.sh").value_or("runit.sh");
   for (const std::string& line : commandLines) {
-    if (const auto tooLong = argumentsTooLong({"runit.sh", line})) {
+    if (const auto tooLong = argumentsTooLong({runner, line})) {
       throw std::runtime_error("The game \"" + shortened(chosen) +
                                "\" cannot be started: its command line is " + *tooLong +
                                ". Nothing was started.");

@@ -43,9 +43,8 @@ make_nodes() {
 @test "names and ids of blocks that share lines, name other nodes or hold several handlers" {
   # js1 is named in the first block's N: line and has no I: line of its own; js2 shares a handler
   # line with js10; "js" alone, js-3, jsX_1 and jsabc are odd nodes that must not trip the lookup.
-  export JOYLS_DEVICES=$fixtures/devices/crowded
   make_nodes "$BATS_TEST_TMPDIR/input" js0 js1 js2 js10 js11 js-3 jsX_1 jsabc
-  run --separate-stderr joyls.sh
+  JOYLS_DEVICES=$fixtures/devices/crowded run --separate-stderr joyls.sh
   expected=(
     '"Odd":vendor=0xaaaa product=0xbbbb'
     '"Stick called js1":0,1,6:288,289,290,291:vendor=0x046d product=0xc286'
@@ -68,14 +67,15 @@ make_nodes() {
     printf 'H: Handlers=event%d js%d\n\n' "$i" "$i"
     nodes+=("js$i")
   done >"$devices"
-  export JOYLS_DEVICES=$devices JSCAL_FD_LOG=$BATS_TEST_TMPDIR/fds
+  log=$BATS_TEST_TMPDIR/fds
   make_nodes "$BATS_TEST_TMPDIR/input" "${nodes[@]}"
-  run --separate-stderr bash -c 'export JSCAL_LISTER=$$; exec joyls.sh'
+  JOYLS_DEVICES=$devices JSCAL_FD_LOG=$log run --separate-stderr \
+    bash -c 'export JSCAL_LISTER=$$; exec joyls.sh'
   [[ ${#lines[@]} -eq 300 ]]
   [[ ${lines[299]} == '"Stick 99":vendor=0x0063 product=0x0001' ]]
-  [[ $(wc -l <"$JSCAL_FD_LOG") -eq 300 ]]
-  most_lister=$(cut -d' ' -f1 "$JSCAL_FD_LOG" | sort -n | tail -1)
-  most_jscal=$(cut -d' ' -f2 "$JSCAL_FD_LOG" | sort -n | tail -1)
+  [[ $(wc -l <"$log") -eq 300 ]]
+  most_lister=$(cut -d' ' -f1 "$log" | sort -n | tail -1)
+  most_jscal=$(cut -d' ' -f2 "$log" | sort -n | tail -1)
   # One for each of at most 32 workers, besides what the shell and the test hold.
   ((most_lister <= 48))
   ((most_jscal <= 16))
