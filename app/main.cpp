@@ -7,11 +7,16 @@
 #include "app/command_line.h"
 #include "app/program.h"
 #include "forms/gtk/widgetset.h"
+#include "runtime/script_process.h"
+#include "runtime/termination_signals.h"
 
 int main(int argc, char** argv) {
   if (const auto status = tandrel::readCommandLine(&argc, &argv)) return *status;
+  // Before any script can run: a signal to end stops the running script too.
+  tandrel::stopScriptsOnTerminationSignals();
   try {
     forms::gtk::Widgetset widgetset(&argc, &argv);
+    forms::gtk::whenDisplayLost(tandrel::stopRunningScript);
     tandrel::Program program(widgetset);
     return program.run();
   } catch (const std::exception& e) {

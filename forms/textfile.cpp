@@ -87,12 +87,14 @@ std::string readTextFile(const std::string& path) {
   return std::string(contents, length);
 }
 
-void writeTextFileAtomically(const std::string& path, std::string_view text) {
+void writeTextFileAtomically(const std::string& path, std::string_view text,
+                             bool ownerUnreadableBecomesNew) {
   const std::string target = resolveLinks(path);
   int mode = 0666;
   GStatBuf st;
-  if (g_stat(target.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) fail("Cannot write", path, "it is a directory");
+  const bool exists = g_stat(target.c_str(), &st) == 0;
+  if (exists && S_ISDIR(st.st_mode)) fail("Cannot write", path, "it is a directory");
+  if (exists && !(ownerUnreadableBecomesNew && (st.st_mode & S_IRUSR) == 0)) {
     mode = st.st_mode & 07777;
   } else {
     // A new file gets what open() would give it.

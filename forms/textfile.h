@@ -25,6 +25,11 @@ std::string readTextFile(const std::string& path);
 // no temporary file behind. A symbolic link is written through to its target, and an existing
 // file keeps its permission bits (a new one gets 0666 less the umask). Throws std::runtime_error
 // naming the file and the reason.
-void writeTextFileAtomically(const std::string& path, std::string_view text);
+//
+// With ownerUnreadableBecomesNew, an existing file whose owner may not read it gets a new file's
+// permission bits instead: a file written for the user to read back must not keep a mode that
+// made it unreadable.
+void writeTextFileAtomically(const std::string& path, std::string_view text,
+                             bool ownerUnreadableBecomesNew = false);
 
 }  // namespace forms

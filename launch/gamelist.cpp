@@ -6,14 +6,17 @@
 #include <algorithm>
 #include <cerrno>
 #include <exception>
+#include <stdexcept>
 
 #include "forms/application.h"
 #include "forms/shown_text.h"
 #include "forms/textfile.h"
 #include "launch/game_commands.h"
+#include "launch/gamelist_file.h"
 #include "launch/launcher.h"
 #include "launch/loader_needs.h"
 #include "launch/map_run_check.h"
+#include "runtime/argument_limits.h"
 #include "runtime/runner.h"
 
 namespace tandrel {
@@ -43,16 +46,25 @@ std::string backupName(const std::string& path) {
 
 // Saving writes the list as the editor shows it, with U+FFFD for the bytes that are not UTF-8;
 // the file as it was, those bytes included, is copied first. A list that cannot be read here
-// is left to the save, which then fails on it.
+// was asked about before.
 void keepOriginalIfNotUtf8(const std::string& path) {
   std::string original;
   try {
-    original = forms::readTextFile(path);
+    original = readGameListFile(path);
   } catch (const std::exception&) {
     return;
   }
   if (forms::isShowable(original)) return;
   forms::writeTextFileAtomically(backupName(path), original);
+}
+
+// An entry as a message names it: a long one by its beginning, cut between characters.
+std::string shortened(const std::string& entry) {
+  constexpr std::size_t kShown = 60;
+  if (entry.size() <= kShown) return forms::showable(entry);
+  std::size_t cut = kShown;
+  while (cut > 0 && (static_cast<unsigned char>(entry[cut]) & 0xC0) == 0x80) --cut;
+  return forms::showable(entry.substr(0, cut)) + "\u2026";
 }
 
 }  // namespace
@@ -63,11 +75,13 @@ void Launcher::loadgamelist() {
   // The very first start has no list yet: editor and chooser start empty, and that is no news
   // worth a message. A list that is there but cannot be read is, since the next save replaces it.
   gamelist.clear();
+  unreadListReason_.clear();
   if (!isMissing(path)) {
     try {
-      gamelist.loadFromFile(path);
+      gamelist.setLines(forms::splitLines(readGameListFile(path)));
     } catch (const std::exception& error) {
       gamelist.clear();
+      unreadListReason_ = error.what();
       application_.messageBox(std::string("Cannot load the game list: ") + error.what());
     }
   }
@@ -86,11 +100,33 @@ void Launcher::savegamelist() {
   // Replaced atomically: a failed save leaves the old list whole, and the error ends the handler
   // before the chooser would offer entries that were never stored.
   const std::string path = gameListPath(workspace_);
+  // A FIFO or a device in the list's place is the user's, and writing through a link to it
+  // would replace it: refused as reading it is.
+  if (const auto why = notARegularFile(path)) {
+    throw std::runtime_error("Cannot save the game list \"" + path + "\": " + *why +
+                             ", not a game list. Nothing was written.");
+  }
+  if (!mayReplaceUnreadList()) return;
   std::vector<std::string> lines = forms::showable(gamelist.lines());
   keepOriginalIfNotUtf8(path);
-  forms::writeTextFileAtomically(path, forms::joinLines(lines));
+  // A list its owner could not read gets the mode of a new one, so the next start reads it.
+  forms::writeTextFileAtomically(path, forms::joinLines(lines), true);
+  unreadListReason_.clear();
   if (lines != gamelist.lines()) gamelist.setLines(lines);
   c_.rungame.assignItems(std::move(lines));
+}
+
+bool Launcher::mayReplaceUnreadList() {
+  const std::string path = gameListPath(workspace_);
+  struct stat st;
+  // Nothing is lost where nothing is: a link that leads nowhere, a list removed meanwhile.
+  if (unreadListReason_.empty() || ::stat(path.c_str(), &st) != 0) return true;
+  return application_.confirm("The game list " + path +
+                                  " could not be read when the program started, so the list "
+                                  "shown here does not hold its entries:\n" +
+                                  unreadListReason_ +
+                                  "\nSaving replaces that file with the list shown here.",
+                              "Replace", "Cancel");
 }
 
 void Launcher::rungameDblClick() {
@@ -98,7 +134,20 @@ void Launcher::rungameDblClick() {
   // Only a chosen item counts; text typed into the field is never run.
   const int index = rungame.itemIndex();
   if (index < 0) return;
-  const GameEntry entry = splitGameEntry(rungame.items()[static_cast<size_t>(index)]);
+  const std::string& chosen = rungame.items()[static_cast<size_t>(index)];
+  const GameEntry entry = splitGameEntry(chosen);
+  std::vector<std::string> commandLines;
+  if (entry.mapPart) commandLines.push_back(gameLoaderCommandLine(*entry.mapPart));
+  commandLines.push_back(gameCommandLine(entry.command));
+  // Before anything starts: a loader whose game then cannot start is a launch left half done.
+  const std::string runner = findOnPath("runit.sh").value_or("runit.sh");
+  for (const std::string& line : commandLines) {
+    if (const auto tooLong = argumentsTooLong({runner, line})) {
+      throw std::runtime_error("The game \"" + shortened(chosen) +
+                               "\" cannot be started: its command line is " + *tooLong +
+                               ". Nothing was started.");
+    }
+  }
   // The game runs in an xterm too; without its loader's needs neither is started, so the user
   // does not fly with a joystick that never appears.
   if (!loaderMayStart(application_, entry.mapPart.has_value())) return;
@@ -109,8 +158,7 @@ void Launcher::rungameDblClick() {
     if (mapFile && !confirmMapRuns(application_, *mapFile)) return;
   }
   // The loader first, the game right after it: neither waits for the other.
-  if (entry.mapPart) launchscript("runit.sh ", gameLoaderCommandLine(*entry.mapPart));
-  launchscript("runit.sh ", gameCommandLine(entry.command));
+  for (const std::string& line : commandLines) launchscript("runit.sh ", line);
 }
 
 }  // namespace tandrel

@@ -5,6 +5,8 @@
 // loader.
 #pragma once
 
+#include <string>
+
 #include "forms/application.h"
 #include "forms/controls.h"
 #include "forms/file_dialog.h"
@@ -34,9 +36,15 @@ class Launcher {
   void savegamelist();
 
  private:
+  // Whether a list that the user may still want can be replaced: asks when the list was there
+  // at start-up but could not be read, so the editor never showed it.
+  bool mayReplaceUnreadList();
+
   Controls c_;
   const Workspace& workspace_;
   forms::Application& application_;
+  // Why the list on disk could not be read at start-up; empty when it was read or not there.
+  std::string unreadListReason_;
 };
 
 }  // namespace tandrel

@@ -23,6 +23,15 @@ std::string missingScriptExplanation(std::string_view name, std::string_view pat
   }
   const std::string installed = folder + "/" + script;
   struct stat st;
+  if (::lstat(installed.c_str(), &st) == 0 && S_ISLNK(st.st_mode) &&
+      ::stat(installed.c_str(), &st) != 0) {
+    std::string target(4096, '\0');
+    const ssize_t n = ::readlink(installed.c_str(), target.data(), target.size());
+    target.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    return installed + " is a symbolic link to \"" + target +
+           "\", a file that does not exist. Remove the link and start tandrelUI again, or put "
+           "the script there.";
+  }
   if (::stat(installed.c_str(), &st) != 0) {
     return script + " was not found on PATH, nor in " + folder +
            ", where tandrelUI installs it when it starts. Start tandrelUI again.";

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -13,6 +14,7 @@
 #include "forms/application.h"
 #include "forms/controls.h"
 #include "forms/textfile.h"
+#include "runtime/argument_limits.h"
 #include "runtime/missing_script.h"
 #include "runtime/script_path.h"
 #include "runtime/script_process.h"
@@ -49,19 +51,37 @@ std::string findOrFail(const std::string& name) {
   return *std::move(found);
 }
 
-// How long each helper script may run before it is stopped with everything it started: the
-// lister reads a short device list, the extractor makes one pass over one map, and runit.sh only
-// puts its command into the background. A script of another name gets the longest limit.
-struct TimeLimit {
+// How long each helper script may run before it is stopped with everything it started, and how
+// much output a run may hand back. The lister prints a line of a few hundred bytes at most for
+// each joystick node, and a system has at most 1,024 of them; each of its lines becomes an item
+// of all 37 stick lists, so its output is held to 4,096 lines and 1 MB. The extractor makes one
+// pass over one map and answers with a part of it; runit.sh only puts its command into the
+// background. A script of another name gets the longest limits. A run past its output limit is
+// stopped as one past its time: what a script printing without end would hand the window is
+// never kept.
+struct ScriptLimits {
   std::string_view script;
-  std::chrono::seconds limit;
+  std::chrono::seconds time;
+  std::size_t outputBytes;
+  std::size_t outputLines;
 };
-constexpr TimeLimit kTimeLimits[] = {
-    {"joyls.sh", std::chrono::seconds(5)},
-    {"joyaxes.sh", std::chrono::seconds(10)},
-    {"runit.sh", std::chrono::seconds(5)},
+constexpr std::size_t kMegabyte = std::size_t{1} << 20;
+constexpr std::size_t kAnyLines = SIZE_MAX;
+constexpr ScriptLimits kScriptLimits[] = {
+    {"joyls.sh", std::chrono::seconds(5), 1 * kMegabyte, 4096},
+    {"joyaxes.sh", std::chrono::seconds(10), 32 * kMegabyte, kAnyLines},
+    {"runit.sh", std::chrono::seconds(5), 1 * kMegabyte, kAnyLines},
 };
-constexpr std::chrono::seconds kLongestTimeLimit(10);
+constexpr ScriptLimits kOtherScript = {"", std::chrono::seconds(10), 32 * kMegabyte, kAnyLines};
+
+const ScriptLimits& limitsFor(std::string_view name) {
+  const std::string file =
+      std::filesystem::path(std::string(withoutTrailingBlanks(name))).filename().string();
+  for (const ScriptLimits& entry : kScriptLimits) {
+    if (entry.script == file) return entry;
+  }
+  return kOtherScript;
+}
 
 // The application whose windows show that the program is busy while a script runs long.
 forms::Application* busyApplication = nullptr;
@@ -73,6 +93,11 @@ std::string runFound(const std::string& name, const std::string& argument, bool 
   run.shownName = std::filesystem::path(run.path).filename().string();
   run.collectOutput = collectOutput;
   run.timeLimit = timeLimitFor(name);
+  run.outputLimit = outputLimitFor(name);
+  run.outputLineLimit = limitsFor(name).outputLines;
+  if (const auto tooLong = argumentsTooLong({run.path, run.argument})) {
+    throw std::runtime_error("Cannot start " + run.shownName + ": its argument is " + *tooLong);
+  }
   if (busyApplication) {
     run.showBusy = [application = busyApplication](bool busy) { application->setBusy(busy); };
   }
@@ -103,14 +128,11 @@ std::optional<std::string> findScript(std::string_view name, std::string_view pa
   return std::nullopt;
 }
 
-std::chrono::milliseconds timeLimitFor(std::string_view name) {
-  const std::string file =
-      std::filesystem::path(std::string(withoutTrailingBlanks(name))).filename().string();
-  for (const TimeLimit& entry : kTimeLimits) {
-    if (entry.script == file) return entry.limit;
-  }
-  return kLongestTimeLimit;
-}
+std::chrono::milliseconds timeLimitFor(std::string_view name) { return limitsFor(name).time; }
+
+std::size_t outputLimitFor(std::string_view name) { return limitsFor(name).outputBytes; }
+
+std::size_t outputLineLimitFor(std::string_view name) { return limitsFor(name).outputLines; }
 
 void showBusyOn(forms::Application* application) { busyApplication = application; }
 

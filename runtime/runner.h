@@ -7,6 +7,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,12 @@ std::optional<std::string> findOnPath(std::string_view name);
 // runit.sh, 10 s for the extractor and for any other script.
 std::chrono::milliseconds timeLimitFor(std::string_view name);
 
+// How many bytes of standard output a run of the named script may hand back: 1 MB for the lister
+// and runit.sh, 32 MB for the extractor and any other script.
+std::size_t outputLimitFor(std::string_view name);
+// How many lines: 4,096 for the lister, SIZE_MAX (no limit) for the others.
+std::size_t outputLineLimitFor(std::string_view name);
+
 // The application whose windows show a busy pointer while a script runs longer than a quarter
 // of a second; none (the default) shows nothing.
 void showBusyOn(forms::Application* application);
@@ -43,7 +50,9 @@ void showBusyOn(forms::Application* application);
 // std::runtime_error "Cannot execute empty command-line", with a line below that says where the
 // script was looked for and what to do, when the script is not found, and one
 // with the process error's text when it cannot be started. A run longer than the script's time
-// limit is ended with everything it started, and throws an error naming the script and the limit.
+// limit, or one that writes more than its output limit, is ended with everything it started, and
+// throws an error naming the script and the limit. An argument longer than the system passes to a
+// program is refused before anything starts.
 std::vector<std::string> runScriptLines(const std::string& name, const std::string& argument);
 
 // runScriptLines into the memo. On an error the memo keeps its lines.

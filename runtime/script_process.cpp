@@ -11,9 +11,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <stdexcept>
+
+#include "runtime/argument_limits.h"
+#include "runtime/termination_signals.h"
 
 extern char** environ;
 
@@ -118,6 +122,13 @@ class Process {
 
   // The group is named by the script's pid, and stays valid while a member lives.
   void killGroup() const { kill(-pid_, SIGKILL); }
+  void stopAndReap() {
+    if (reaped_) return;
+    killGroup();
+    while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    reaped_ = true;
+  }
 
   bool reaped() const { return reaped_; }
   // A descriptor that becomes readable when the script ends; -1 where the kernel has none.
@@ -137,6 +148,17 @@ class Process {
   pid_t pid_;
   Descriptor exitWatch_;
   bool reaped_ = false;
+};
+
+// The group of the run whose output is being collected, for stopRunningScript(); 0 when none.
+volatile sig_atomic_t collectingGroup = 0;
+
+class CollectingGroup {
+ public:
+  explicit CollectingGroup(pid_t group) { collectingGroup = group; }
+  CollectingGroup(const CollectingGroup&) = delete;
+  CollectingGroup& operator=(const CollectingGroup&) = delete;
+  ~CollectingGroup() { collectingGroup = 0; }
 };
 
 // Calls showBusy(false) for a busy state that was shown, on every way out.
@@ -163,6 +185,32 @@ class BusyState {
 std::string limitText(std::chrono::milliseconds limit) {
   if (limit.count() % 1000 == 0) return std::to_string(limit.count() / 1000) + " s";
   return std::to_string(limit.count()) + " ms";
+}
+
+// Counts lines as forms::splitLines() splits them, chunk by chunk: a CR ends a line, and so
+// does an LF unless a CR came just before it. A last line without an end counts too.
+class LineCounter {
+ public:
+  void add(const char* data, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) {
+      const char c = data[i];
+      if (c == '\r' || (c == '\n' && !afterCr_)) ++ended_;
+      afterCr_ = c == '\r';
+      open_ = c != '\n' && c != '\r';
+    }
+  }
+  std::size_t lines() const { return ended_ + (open_ ? 1 : 0); }
+
+ private:
+  std::size_t ended_ = 0;
+  bool afterCr_ = false;
+  bool open_ = false;
+};
+
+std::string byteText(std::size_t bytes) {
+  if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MB";
+  if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes >> 10) + " KB";
+  return std::to_string(bytes) + " bytes";
 }
 
 // posix_spawn reports a failed exec as its result. ENOENT after the file was found means its
@@ -198,12 +246,14 @@ std::string runToEnd(const ScriptRun& run) {
   writeEnd.reset();
   if (!pid) return {};
   Process process(*pid);
+  const CollectingGroup noted(run.collectOutput ? *pid : 0);
 
   const auto start = Clock::now();
   const auto deadline = start + run.timeLimit;
   const auto busyAt = start + run.busyAfter;
   BusyState busy(run.showBusy);
   std::string output;
+  LineCounter lines;
   char buffer[65536];
   for (;;) {
     process.reapIfEnded();
@@ -220,21 +270,43 @@ std::string runToEnd(const ScriptRun& run) {
     if (!process.reaped() && process.exitWatch() < 0) {
       wake = std::min(wake, now + std::chrono::milliseconds(5));
     }
-    pollfd watched[2];
+    pollfd watched[3];
     nfds_t count = 0;
     if (readEnd.open()) watched[count++] = {readEnd.get(), POLLIN, 0};
     if (!process.reaped() && process.exitWatch() >= 0) {
       watched[count++] = {process.exitWatch(), POLLIN, 0};
     }
+    // A script whose output the program waits for is the program's own: it goes when the
+    // program is told to end. What runit.sh starts is the user's, so its run is not watched.
+    const int signals = run.collectOutput ? terminationSignalDescriptor() : -1;
+    if (signals >= 0) watched[count++] = {signals, POLLIN, 0};
     const auto waitMs =
         std::chrono::ceil<std::chrono::milliseconds>(std::max(wake - now, Clock::duration{}));
     const int ready = poll(watched, count, static_cast<int>(waitMs.count()));
     if (ready < 0 && errno != EINTR) {
       throw std::runtime_error(std::string("Cannot wait for a script: ") + std::strerror(errno));
     }
+    if (signals >= 0 && ready > 0 && watched[count - 1].revents != 0) {
+      if (const int signal = takeTerminationSignal()) {
+        process.stopAndReap();
+        endBySignal(signal);
+      }
+    }
     if (ready <= 0 || !readEnd.open() || watched[0].revents == 0) continue;
     const ssize_t n = read(readEnd.get(), buffer, sizeof buffer);
     if (n > 0) {
+      if (output.size() + static_cast<size_t>(n) > run.outputLimit) {
+        process.killGroup();
+        throw std::runtime_error(run.shownName + " wrote more than " + byteText(run.outputLimit) +
+                                 " of output, more than it may hand back, and was stopped");
+      }
+      if (run.outputLineLimit != SIZE_MAX) lines.add(buffer, static_cast<size_t>(n));
+      if (lines.lines() > run.outputLineLimit) {
+        process.killGroup();
+        throw std::runtime_error(run.shownName + " wrote more than " +
+                                 withThousands(run.outputLineLimit) +
+                                 " lines of output, more than it may hand back, and was stopped");
+      }
       output.append(buffer, static_cast<size_t>(n));
     } else if (n == 0) {
       readEnd.reset();
@@ -243,6 +315,10 @@ std::string runToEnd(const ScriptRun& run) {
                                std::strerror(errno));
     }
   }
+}
+
+void stopRunningScript() {
+  if (const pid_t group = collectingGroup; group > 0) kill(-group, SIGKILL);
 }
 
 }  // namespace tandrel

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -18,6 +20,10 @@ struct ScriptRun {
   std::string shownName;  // how errors name the script
   bool collectOutput = false;
   std::chrono::milliseconds timeLimit{0};
+  // The most standard output a run may write when it is collected.
+  std::size_t outputLimit = SIZE_MAX;
+  // The most lines (ended by LF, CR or CRLF, or by the end) it may write.
+  std::size_t outputLineLimit = SIZE_MAX;
   // Called with true once the run has taken longer than busyAfter, and with false when it ends.
   std::function<void(bool)> showBusy;
   std::chrono::milliseconds busyAfter{250};
@@ -30,7 +36,13 @@ struct ScriptRun {
 // missing is a process that ended at once without output. A file without a "#!" line is run by
 // /bin/sh. Throws std::runtime_error with the process error's text when it cannot be started, and
 // one naming the script and the limit when the run outlasts timeLimit: then the whole process
-// group has been killed and the script reaped.
+// group has been killed and the script reaped. Output past outputLimit or outputLineLimit ends the
+// run the same way, with an error that names the limit.
 std::string runToEnd(const ScriptRun& run);
+
+// Kills the process group of the script whose output a run is collecting, if one runs: for the
+// program's last moment, when it cannot wait for the run to end. Only kill(), so it may be
+// called from anywhere.
+void stopRunningScript();
 
 }  // namespace tandrel

@@ -33,12 +33,29 @@ bool writeAll(int fd, const std::string& text) {
   return true;
 }
 
+// Why a script could not be created where something of its name is in the way: open() says only
+// "File exists" for a link that leads nowhere, which is what the user has to look at.
+std::string whyInTheWay(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+    const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+    target.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    return "it is a symbolic link to \"" + target +
+           "\", a file that does not exist. Remove the link, or put the script there";
+  }
+  if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    return "it is a folder, not the script. Move it away";
+  }
+  return std::strerror(EEXIST);
+}
+
 }  // namespace
 
 std::string installscript(const std::string& path, const forms::Memo& memo) {
   if (isExistingFile(path)) return {};
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0700);
-  if (fd < 0) return std::strerror(errno);
+  if (fd < 0) return errno == EEXIST ? whyInTheWay(path) : std::strerror(errno);
   const bool written = writeAll(fd, forms::joinLines(memo.lines()));
   const int writeError = errno;
   // The mode is set whatever the file-creation mask took away; its outcome does not matter.

@@ -20,6 +20,9 @@ FormPeer::FormPeer(Form& form, Scale density)
   gtk_widget_show(fixed_);
   setWidgets(window, window);
   connect(window, "delete-event", G_CALLBACK(onDelete));
+  // Its X window destroyed by another program (xkill -frame, a crashed window manager's
+  // clean-up): closed as by the user, not left running without a window.
+  connect(window, "destroy-event", G_CALLBACK(onDestroyedOutside));
   connect(window, "notify::is-active", G_CALLBACK(onActiveChanged));
   connect(window, "map-event", G_CALLBACK(onMapped));
   // Every move of the focus by Tab, Shift+Tab or Ctrl+Tab is asked of the window first.
@@ -228,6 +231,15 @@ gboolean FormPeer::onDelete(GtkWidget*, GdkEvent*, gpointer self) {
   auto* peer = static_cast<FormPeer*>(self);
   peer->deliver([peer] { peer->form_.close(); });
   // Closing is the form's business: it hides a secondary window or ends the program.
+  return TRUE;
+}
+
+gboolean FormPeer::onDestroyedOutside(GtkWidget* widget, GdkEvent*, gpointer self) {
+  auto* peer = static_cast<FormPeer*>(self);
+  peer->deliver([peer] { peer->form_.close(); });
+  // The widget stays, for the form's controls; a secondary window shown again later needs new X
+  // windows, which unrealizing lets GTK make then.
+  if (!peer->form_.visible() && gtk_widget_get_realized(widget)) gtk_widget_unrealize(widget);
   return TRUE;
 }
 

@@ -41,6 +41,7 @@ class FormPeer final : public Peer {
   bool moveFocus(bool forward);
 
   static gboolean onDelete(GtkWidget*, GdkEvent*, gpointer self);
+  static gboolean onDestroyedOutside(GtkWidget*, GdkEvent*, gpointer self);
   static void onActiveChanged(GObject* window, GParamSpec*, gpointer self);
   static gboolean reportActivation(gpointer self);
   static gboolean onMapped(GtkWidget*, GdkEvent*, gpointer self);

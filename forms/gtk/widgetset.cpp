@@ -2,9 +2,12 @@
 // Copyright (C) 2026 the tandrelUI authors
 #include "forms/gtk/widgetset.h"
 
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -42,7 +45,19 @@ gboolean giveIconOnMap(GSignalInvocationHint*, guint, const GValue* params, gpoi
   return TRUE;
 }
 
+void (*lastWords)() = nullptr;
+
+// In place of GDK's handler, which ends the program by exit(): that runs the destructors of
+// objects whose widgets the lost display took with it.
+int onDisplayLost(Display*) {
+  if (lastWords) lastWords();
+  std::fprintf(stderr, "%s: the connection to the X display was lost\n", g_get_prgname());
+  _exit(1);
+}
+
 }  // namespace
+
+void whenDisplayLost(void (*last)()) { lastWords = last; }
 
 struct Widgetset::State {
   std::vector<std::unique_ptr<FormPeer>> forms;
@@ -73,6 +88,7 @@ struct Widgetset::State {
 
 Widgetset::Widgetset(int* argc, char*** argv) : state_(std::make_unique<State>()) {
   if (!gtk_init_check(argc, argv)) throw std::runtime_error("Cannot open the display");
+  XSetIOErrorHandler(onDisplayLost);
   setFontMapResolutionFromScreen(true);
   setMetricsSharing(true);
 }

@@ -11,6 +11,12 @@
 
 namespace forms::gtk {
 
+// Sets what runs when the connection to the display is lost, just before the program ends with
+// status 1. Xlib allows no return from there, so nothing can wait for the event loop: only what
+// must not outlive the program belongs here. Outside of it nothing is left half done: files are
+// replaced whole or not at all.
+void whenDisplayLost(void (*last)());
+
 class Widgetset : public Platform {
  public:
   // Initialises GTK with the program's arguments; throws std::runtime_error without a display.

@@ -3,6 +3,8 @@
 // The mapping editor of the real program on the real widgetset: discovery filling the stick boxes
 // when the window becomes active, the translation of a key sequence on a double click, and the
 // layer switch.
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <tuple>
@@ -22,6 +24,7 @@ using forms::gtk::testing::doubleClick;
 using forms::gtk::testing::entryOf;
 using forms::gtk::testing::typeText;
 using forms::gtk::testing::widgetOf;
+using forms::gtk::testing::windowOf;
 
 std::string captionOf(GtkWidget* checkButton) {
   return gtk_label_get_text(GTK_LABEL(gtk_bin_get_child(GTK_BIN(checkButton))));
@@ -107,6 +110,39 @@ TEST_F(EditorGuiTest, ADoubleClickOnAnEnabledKeySequenceFieldTranslatesIt) {
   ASSERT_FALSE(gtk_widget_is_sensitive(widgetOf(*jsctl().kbdinp_tab[6])));
   doubleClick(widgetOf(*jsctl().kbdinp_tab[6]));
   EXPECT_EQ(entryText(widgetOf(*jsctl().kbdcode_tab[6])), "");
+}
+
+// A key sequence of 10,000 characters is taken, translated whole at a double click and flagged,
+// in a moment and without the window growing: joymap would cut its code.
+TEST_F(EditorGuiTest, ATenThousandCharacterKeySequenceIsTranslatedAndFlagged) {
+  GtkWidget* window = GTK_WIDGET(windowOf(jsctl()));
+  GtkAllocation before;
+  gtk_widget_get_allocation(window, &before);
+  std::string keys;
+  while (keys.size() < 10000) keys += "abcdefghij[f1]";
+  keys.resize(10000);
+  GtkWidget* sequence = widgetOf(*jsctl().kbdinp_tab[2]);
+  GtkWidget* code = widgetOf(*jsctl().kbdcode_tab[2]);
+  ASSERT_TRUE(click(widgetOf(*jsctl().keybut_tab[2])));
+  gtk_test_text_set(sequence, keys.c_str());
+  EXPECT_EQ(jsctl().kbdinp_tab[2]->text(), keys);
+
+  const auto began = std::chrono::steady_clock::now();
+  ASSERT_TRUE(doubleClick(sequence));
+  EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(2));
+  const std::string translated = jsctl().kbdcode_tab[2]->text();
+  EXPECT_TRUE(translated.starts_with("a REL a  b REL b  ")) << translated.substr(0, 80);
+  EXPECT_GT(translated.size(), keys.size());
+  // The field shows the code, or as much of it as a GTK entry holds (65,534 characters).
+  const std::string shown = entryText(code);
+  EXPECT_GE(shown.size(), std::min<size_t>(translated.size(), 65534));
+  EXPECT_TRUE(translated.starts_with(shown));
+  EXPECT_EQ(entryColourOf(code), kRedText);
+  forms::gtk::testing::pumpEvents();
+  GtkAllocation after;
+  gtk_widget_get_allocation(window, &after);
+  EXPECT_EQ(after.width, before.width);
+  EXPECT_EQ(after.height, before.height);
 }
 
 TEST_F(EditorGuiTest, TickingShftynShowsTheShiftedLayerInRedAndUntickingItTheUnshiftedOne) {

@@ -28,6 +28,7 @@ using forms::gtk::testing::pumpEvents;
 using forms::gtk::testing::typeText;
 using forms::gtk::testing::waitFor;
 using forms::gtk::testing::widgetOf;
+using forms::gtk::testing::windowOf;
 using Lines = std::vector<std::string>;
 
 const std::string kFffd = "\xef\xbf\xbd";
@@ -100,6 +101,44 @@ TEST_F(EncodingGuiTest, NamesAndGameListsThatAreNoUtf8ShowWithReplacementsAndLos
   pumpEvents();
   EXPECT_EQ(viewText(editor), joined(saved));
   EXPECT_EQ(modelItems(widgetOf(jsctl().rungame)), saved);
+}
+
+// A joystick named by 4 KB of text, of characters of one to three bytes, is listed whole in the
+// joystick memo and in every stick box, and chosen, without the window growing.
+TEST_F(EncodingGuiTest, AFourKilobyteJoystickNameIsListedWholeAndChosen) {
+  std::string name;
+  while (name.size() < 4096) name += "Stick \xc3\xbc\xe2\x82\xac ";
+  name.resize(4096);
+  while ((static_cast<unsigned char>(name.back()) & 0xC0) == 0x80 ||
+         static_cast<unsigned char>(name.back()) >= 0xC0) {
+    name.pop_back();  // whole characters only
+  }
+  const std::string devices = screen.home() + "/devices";
+  std::string list = forms::readTextFile(TANDREL_SOURCE_DIR "/tests/fixtures/devices/joysticks");
+  list.replace(list.find("Logitech Logitech Force 3D Pro"), 30, name);
+  forms::writeTextFileAtomically(devices, list);
+  testing::ScopedEnv deviceList("JOYLS_DEVICES", devices);
+  screen.attachJoysticks({"js0", "js1"});
+  screen.start();
+  ASSERT_TRUE(screen.showMainWindow());
+  GtkWidget* window = GTK_WIDGET(windowOf(jsctl()));
+  GtkAllocation before;
+  gtk_widget_get_allocation(window, &before);
+
+  const std::string stick = "\"" + name + "\":";
+  const std::string line = stick + "0,1,6:288,289,290,291:vendor=0x046d product=0xc286";
+  ASSERT_TRUE(
+      waitFor([&] { return viewText(widgetOf(jsctl().jsdisp)) == line + "\n" + kPedalsLine; }));
+  EXPECT_EQ(modelItems(widgetOf(*jsctl().axdis_tab[0])), (Lines{stick, kStickNames[1]}));
+  // Chosen in the widget, as the user chooses it.
+  gtk_combo_box_set_active(GTK_COMBO_BOX(widgetOf(*jsctl().axdis_tab[0])), 0);
+  pumpEvents();
+  EXPECT_EQ(jsctl().axdis_tab[0]->itemIndex(), 0);
+  EXPECT_TRUE(entryText(entryOf(*jsctl().axdis_tab[0])) == stick);
+  GtkAllocation after;
+  gtk_widget_get_allocation(window, &after);
+  EXPECT_EQ(after.width, before.width);
+  EXPECT_EQ(after.height, before.height);
 }
 
 // The popup of the combo box, once it is on screen: a window of its own, holding the list.

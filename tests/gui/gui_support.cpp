@@ -121,6 +121,13 @@ int windowsTitled(std::string_view title) {
   return count;
 }
 
+void destroyFromOutside(GtkWindow* window) {
+  Display* other = XOpenDisplay(gdk_display_get_name(gdk_display_get_default()));
+  if (!other) return;
+  XDestroyWindow(other, GDK_WINDOW_XID(gtk_widget_get_window(GTK_WIDGET(window))));
+  XCloseDisplay(other);
+}
+
 bool isAbove(GtkWindow* upper, GtkWindow* lower) {
   Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
   Window upperId = GDK_WINDOW_XID(gtk_widget_get_window(GTK_WIDGET(upper)));

@@ -75,5 +75,7 @@ std::vector<std::string> modelItems(GtkWidget* comboBox);
 int windowsTitled(std::string_view title);
 // Whether `upper` lies above `lower` in the X server's stacking order.
 bool isAbove(GtkWindow* upper, GtkWindow* lower);
+// Destroys the window's X window as another program would, through a connection of its own.
+void destroyFromOutside(GtkWindow* window);
 
 }  // namespace tandrel::gui

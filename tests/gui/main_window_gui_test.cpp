@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gdk/gdkkeysyms.h>
@@ -107,6 +108,48 @@ TEST_F(MainWindowGuiTest, ShowShortHelpShowsOneHelpWindowThatKeepsWhatWasTyped) 
   EXPECT_EQ(windowsTitled("Help"), 1);
   EXPECT_EQ(viewText(widgetOf(help().Memo1)), typed);
   EXPECT_EQ(help().Memo1.text(), typed);
+}
+
+// GDK warns of every X window destroyed by another program; the tests expect exactly that one
+// warning, and fail on any other.
+class ExpectedDestroyWarnings {
+ public:
+  ExpectedDestroyWarnings()
+      : handler_(g_log_set_handler("Gdk", G_LOG_LEVEL_WARNING, onWarning, &count_)) {}
+  ~ExpectedDestroyWarnings() { g_log_remove_handler("Gdk", handler_); }
+  ExpectedDestroyWarnings(const ExpectedDestroyWarnings&) = delete;
+  ExpectedDestroyWarnings& operator=(const ExpectedDestroyWarnings&) = delete;
+  int count() const { return count_; }
+
+ private:
+  static void onWarning(const gchar*, GLogLevelFlags, const gchar* message, gpointer count) {
+    if (std::string_view(message).ends_with("unexpectedly destroyed")) {
+      ++*static_cast<int*>(count);
+    } else {
+      ADD_FAILURE() << "GLib log, domain Gdk: " << message;
+    }
+  }
+  int count_ = 0;
+  guint handler_;
+};
+
+// A window destroyed from outside is closed as the user closes it: the help window is hidden and
+// comes back when asked for, and the main window ends the program.
+TEST_F(MainWindowGuiTest, AWindowDestroyedFromOutsideIsClosedAsByTheUser) {
+  const ExpectedDestroyWarnings warnings;
+  ASSERT_TRUE(click(button("showUIhelp")));
+  ASSERT_TRUE(waitFor(isActive(help())));
+  destroyFromOutside(windowOf(help()));
+  ASSERT_TRUE(waitFor([this] { return !help().visible(); }));
+  EXPECT_FALSE(screen.program().application.terminated());
+  ASSERT_TRUE(click(button("showUIhelp")));
+  ASSERT_TRUE(waitFor(isActive(help()))) << "the help window does not come back";
+  EXPECT_EQ(windowsTitled("Help"), 1);
+
+  destroyFromOutside(windowOf(jsctl()));
+  EXPECT_TRUE(waitFor([this] { return screen.program().application.terminated(); }))
+      << "the program runs on without its window";
+  EXPECT_GE(warnings.count(), 2);
 }
 
 // The icon sizes the window manager finds in the window's _NET_WM_ICON property.

@@ -19,6 +19,8 @@ class PrivateDisplay {
 
   // The display name, such as ":3".
   const std::string& name() const { return name_; }
+  // The server's process.
+  pid_t pid() const { return pid_; }
   // Sets the resource that GTK reads the screen's density from (Xft.dpi); GTK must be
   // initialised afterwards.
   void setDpi(int dpi) const;

@@ -40,6 +40,47 @@ make_nodes() {
   diff <(printf '%s\n' "${expected[@]}") <(printf '%s\n' "${lines[@]}")
 }
 
+@test "names and ids of blocks that share lines, name other nodes or hold several handlers" {
+  # js1 is named in the first block's N: line and has no I: line of its own; js2 shares a handler
+  # line with js10; "js" alone, js-3, jsX_1 and jsabc are odd nodes that must not trip the lookup.
+  make_nodes "$BATS_TEST_TMPDIR/input" js0 js1 js2 js10 js11 js-3 jsX_1 jsabc
+  JOYLS_DEVICES=$fixtures/devices/crowded run --separate-stderr joyls.sh
+  expected=(
+    '"Odd":vendor=0xaaaa product=0xbbbb'
+    '"Stick called js1":0,1,6:288,289,290,291:vendor=0x046d product=0xc286'
+    '"No I line:0,1,5:288:vendor=0x046d product=0xc286'
+    "\"Twin\":0,1,5,6:$(seq -s, 288 303):vendor=0x044f product=0xb10a"
+    ':'
+    '"Twin":0,1:288,289:vendor=0x044f product=0xb10a'
+    '"Odd":vendor=0xaaaa product=0xbbbb'
+    '"Odd":vendor=0xaaaa product=0xbbbb'
+  )
+  diff <(printf '%s\n' "${expected[@]}") <(printf '%s\n' "${lines[@]}")
+}
+
+@test "a listing of many joysticks keeps a bounded number of descriptors open" {
+  # A device list of 300 joysticks; each jscal notes how many descriptors the lister and it hold.
+  devices=$BATS_TEST_TMPDIR/devices
+  nodes=()
+  for ((i = 0; i < 300; i++)); do
+    printf 'I: Bus=0003 Vendor=%04x Product=0001 Version=0001\nN: Name="Stick %d"\n' "$i" "$i"
+    printf 'H: Handlers=event%d js%d\n\n' "$i" "$i"
+    nodes+=("js$i")
+  done >"$devices"
+  log=$BATS_TEST_TMPDIR/fds
+  make_nodes "$BATS_TEST_TMPDIR/input" "${nodes[@]}"
+  JOYLS_DEVICES=$devices JSCAL_FD_LOG=$log run --separate-stderr \
+    bash -c 'export JSCAL_LISTER=$$; exec joyls.sh'
+  [[ ${#lines[@]} -eq 300 ]]
+  [[ ${lines[299]} == '"Stick 99":vendor=0x0063 product=0x0001' ]]
+  [[ $(wc -l <"$log") -eq 300 ]]
+  most_lister=$(cut -d' ' -f1 "$log" | sort -n | tail -1)
+  most_jscal=$(cut -d' ' -f2 "$log" | sort -n | tail -1)
+  # One for each of at most 32 workers, besides what the shell and the test hold.
+  ((most_lister <= 48))
+  ((most_jscal <= 16))
+}
+
 @test "without jscal every stick line is the name, a colon and the id" {
   make_nodes "$BATS_TEST_TMPDIR/input" js0 js1
   run --separate-stderr env PATH="$(path_without_jscal)" joyls.sh
@@ -81,12 +122,11 @@ make_nodes() {
   [[ -n $stderr ]]
 }
 
-@test "a listing starts one process for itself and two per joystick: joyaxes.sh and jscal" {
+@test "a listing runs one program for itself and two per joystick: joyaxes.sh and jscal" {
   command -v strace >/dev/null || skip "strace is not installed"
   make_nodes "$BATS_TEST_TMPDIR/input" js0 js1 js2 js3 js10
   strace -f -qq -e trace=execve -o "$BATS_TEST_TMPDIR/trace" joyls.sh >/dev/null 2>&1
-  # Every process that ran appears as the pid of at least one of its lines.
-  processes=$(cut -d' ' -f1 "$BATS_TEST_TMPDIR/trace" | sort -u | wc -l)
-  [[ $processes -eq $((1 + 2 * 5)) ]]
+  # Every program run appears as an execve line (the shells that start them run none).
+  [[ $(grep -c 'execve(' "$BATS_TEST_TMPDIR/trace") -eq $((1 + 2 * 5)) ]]
   [[ $(grep -c 'execve(".*/jscal"' "$BATS_TEST_TMPDIR/trace") -eq 5 ]]
 }

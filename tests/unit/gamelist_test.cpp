@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "forms/textfile.h"
+#include "launch/gamelist_file.h"
 #include "launch/map_run_check.h"
 #include "launch_records.h"
 
@@ -54,7 +57,8 @@ TEST_F(GameList, StartUpLoadsTheLinesAsTheyStand) {
 TEST_F(GameList, AnUnreadableListLeavesBothEmptyWithOneMessageAndStartUpGoesOn) {
   // A folder in the list's place, and a symbolic link to a list that is gone.
   const std::pair<std::function<void(const std::string&)>, const char*> cases[] = {
-      {[](const std::string& list) { fs::create_directory(list); }, "Is a directory"},
+      {[](const std::string& list) { fs::create_directory(list); },
+       "it is a folder, not a game list"},
       {[](const std::string& list) { fs::create_symlink(list + ".gone", list); },
        "No such file or directory"},
   };
@@ -73,6 +77,149 @@ TEST_F(GameList, AnUnreadableListLeavesBothEmptyWithOneMessageAndStartUpGoesOn) 
     EXPECT_TRUE(program.started());
     EXPECT_EQ(platform.errors, Lines{});
   }
+}
+
+// What is no regular file, or too large for a game list, is refused before it is read: the start
+// goes on with an empty list and one message, and nothing waits for a writer or fills the memory.
+TEST_F(GameList, AListThatIsNoRegularFileOrTooLargeIsRefusedWithoutBlocking) {
+  const std::pair<std::function<void(const std::string&)>, std::string> cases[] = {
+      {[](const std::string& list) { ASSERT_EQ(mkfifo(list.c_str(), 0600), 0); },
+       "it is a FIFO (named pipe), not a game list"},
+      {[](const std::string& list) { fs::create_symlink("/dev/zero", list); },
+       "it leads to \"/dev/zero\", a character device, not a game list"},
+      {[](const std::string& list) {
+         writeFile(list, "game|\n");
+         fs::resize_file(list, kGameListByteLimit + 1);
+       },
+       "it is larger than 16 MB, more than a game list holds"},
+  };
+  makeDataFolder();
+  for (const auto& [make, why] : cases) {
+    SCOPED_TRACE(why);
+    fs::remove_all(listFile());
+    make(listFile());
+    platform.messages.clear();
+    alarm(20);  // a list that blocks ends the test instead of hanging it
+    const Program& program = start();
+    alarm(0);
+    EXPECT_TRUE(program.started());
+    EXPECT_EQ(editor().lines(), Lines{});
+    EXPECT_EQ(chooser().items(), Lines{});
+    EXPECT_EQ(platform.messages, Lines{"Cannot load the game list: Cannot read the game list \"" +
+                                       listFile() + "\": " + why});
+  }
+  // A list of just the limit is read.
+  fs::remove_all(listFile());
+  writeFile(listFile(), std::string(kGameListByteLimit - 1, 'x') + "\n");
+  platform.messages.clear();
+  start();
+  EXPECT_EQ(platform.messages, Lines{});
+  ASSERT_EQ(editor().lines().size(), 1u);
+  EXPECT_EQ(editor().lines()[0].size(), kGameListByteLimit - 1);
+}
+
+// A FIFO that takes the list's place while the program runs, or a link to one, is refused by the
+// save as well: nothing blocks, and it stays what it was.
+TEST_F(GameList, ASaveOverAFifoIsRefusedAndLeavesIt) {
+  makeDataFolder();
+  const std::string fifo = home() + "/joymapx/pipe";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::pair<std::function<void()>, std::string> cases[] = {
+      {[&] { ASSERT_EQ(mkfifo(listFile().c_str(), 0600), 0); }, "it is a FIFO (named pipe)"},
+      {[&] { fs::create_symlink(fifo, listFile()); },
+       "it leads to \"" + fifo + "\", a FIFO (named pipe)"},
+  };
+  for (const auto& [make, why] : cases) {
+    SCOPED_TRACE(why);
+    fs::remove_all(listFile());
+    start();
+    make();
+    editor().userSetText("mygame|/maps/a.map");
+    platform.errors.clear();
+    alarm(20);
+    editor().userDoubleClick();
+    alarm(0);
+    EXPECT_EQ(platform.errors, Lines{"Cannot save the game list \"" + listFile() + "\": " + why +
+                                     ", not a game list. Nothing was written."});
+    EXPECT_TRUE(fs::is_fifo(listFile()));
+    EXPECT_EQ(chooser().items(), Lines{});
+  }
+}
+
+// A list that was there but could not be read is replaced only when the user says so; the
+// replacement can be read at the next start.
+TEST_F(GameList, AListThatCouldNotBeReadIsReplacedOnlyAfterAsking) {
+  makeDataFolder();
+  writeFile(listFile(), "game|\n");
+  fs::resize_file(listFile(), kGameListByteLimit + 1);
+  start();
+  ASSERT_EQ(platform.messages.size(), 1u);
+  editor().userSetText("mygame|/maps/a.map");
+
+  platform.confirmAnswers = {false};
+  editor().userDoubleClick();
+  ASSERT_EQ(platform.confirmations.size(), 1u);
+  const auto& asked = platform.confirmations[0];
+  EXPECT_EQ(asked.text, "The game list " + listFile() +
+                            " could not be read when the program started, so the list shown "
+                            "here does not hold its entries:\nCannot read the game list \"" +
+                            listFile() +
+                            "\": it is larger than 16 MB, more than a game list holds\nSaving "
+                            "replaces that file with the list shown here.");
+  EXPECT_EQ(asked.proceed, "Replace");
+  EXPECT_EQ(asked.cancel, "Cancel");
+  EXPECT_EQ(fs::file_size(listFile()), kGameListByteLimit + 1) << "Cancel replaced the list";
+  EXPECT_EQ(chooser().items(), Lines{});
+  EXPECT_EQ(platform.errors, Lines{});
+
+  platform.confirmAnswers = {true};
+  editor().userDoubleClick();
+  EXPECT_EQ(platform.confirmations.size(), 2u);
+  EXPECT_EQ(readFile(listFile()), "mygame|/maps/a.map\n");
+  EXPECT_EQ(chooser().items(), Lines{"mygame|/maps/a.map"});
+  // Once replaced, the list is the one shown: the next save asks nothing.
+  editor().userDoubleClick();
+  EXPECT_EQ(platform.confirmations.size(), 2u);
+
+  // A link to a list that is gone loses nothing: no question.
+  fs::remove(listFile());
+  fs::create_symlink(listFile() + ".gone", listFile());
+  start();
+  editor().userSetText("mygame|/maps/a.map");
+  editor().userDoubleClick();
+  EXPECT_EQ(platform.confirmations.size(), 2u);
+  EXPECT_EQ(readFile(listFile() + ".gone"), "mygame|/maps/a.map\n");
+}
+
+mode_t modeOf(const std::string& path) {
+  struct stat st {};
+  ::stat(path.c_str(), &st);
+  return st.st_mode & 07777;
+}
+
+// A list its owner may not read (mode 000) is saved with a new list's mode, so the next start
+// reads it; a list of another mode keeps it. A normal user cannot read the 000 list at all and is
+// asked first; root reads it.
+TEST_F(GameList, AListItsOwnerCannotReadGetsTheModeOfANewOne) {
+  const mode_t mask = umask(022);
+  makeDataFolder();
+  writeFile(listFile(), "oldgame|\n", 0);
+  ASSERT_EQ(chmod(listFile().c_str(), 0), 0);
+  start();
+  const bool readable = geteuid() == 0;
+  EXPECT_EQ(editor().lines(), readable ? Lines{"oldgame|"} : Lines{});
+  platform.confirmAnswers = {true};
+  editor().userSetText("mygame|");
+  editor().userDoubleClick();
+  EXPECT_EQ(platform.confirmations.size(), readable ? 0u : 1u);
+  EXPECT_EQ(platform.errors, Lines{});
+  EXPECT_EQ(modeOf(listFile()), 0644u);
+  EXPECT_EQ(readFile(listFile()), "mygame|\n");
+
+  ASSERT_EQ(chmod(listFile().c_str(), 0600), 0);
+  editor().userDoubleClick();
+  EXPECT_EQ(modeOf(listFile()), 0600u);
+  umask(mask);
 }
 
 TEST_F(GameList, ADoubleClickSavesTheListWhichTheNextStartOffers) {
@@ -284,6 +431,29 @@ TEST_F(GameList, ReturnInTheChooserStartsTheGameAsItsDoubleClickDoes) {
   const std::vector<Record> expected =
       withWhatXtermRuns({{"-T", "/maps/a.map", "-e", "loadmap", "-c", "/maps/a.map"}, kMyGame});
   EXPECT_EQ(waitForRuns(expected.size()), expected);
+}
+
+// A game whose command line the system would refuse starts nothing, not even its loader, and
+// the message names the entry by its beginning.
+TEST_F(GameList, AnEntryTooLongForTheSystemStartsNeitherLoaderNorGame) {
+  makeDataFolder();
+  const std::string entry = "mygame " + std::string(70000, 'x') + "|/maps/a.map";
+  writeFile(listFile(), entry + "\n");
+  start();
+  chooser().userSelect(0);
+  platform.confirmAnswers = {true, true};
+  chooser().userDoubleClick();
+  EXPECT_EQ(runnerStarts(), 0);
+  EXPECT_EQ(platform.confirmations.size(), 0u) << "asked before the sizes were checked";
+  ASSERT_EQ(platform.errors.size(), 1u);
+  const std::string shown = entry.substr(0, 60) + "\u2026";
+  EXPECT_TRUE(platform.errors[0].starts_with("The game \"" + shown +
+                                             "\" cannot be started: its command line is 140,"))
+      << platform.errors[0].substr(0, 200);
+  EXPECT_TRUE(
+      platform.errors[0].ends_with(" bytes the system takes in one argument. Nothing "
+                                   "was started."))
+      << platform.errors[0].substr(0, 200);
 }
 
 TEST(MapFileOfPart, TheFileTheShellHandsTheLoader) {

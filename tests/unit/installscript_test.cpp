@@ -58,8 +58,14 @@ TEST_F(InstallScript, ScriptsThatCannotBeWrittenAreNamedInOneMessage) {
   EXPECT_TRUE(program.started());  // start-up goes on
   ASSERT_EQ(platform.messages.size(), 1u);
   const std::string& message = platform.messages[0];
-  EXPECT_NE(message.find(bin("joyls.sh") + ": File exists"), std::string::npos) << message;
-  EXPECT_NE(message.find(bin("runit.sh") + ": File exists"), std::string::npos) << message;
+  EXPECT_NE(message.find(bin("joyls.sh") + ": it is a folder, not the script. Move it away"),
+            std::string::npos)
+      << message;
+  EXPECT_NE(message.find(bin("runit.sh") + ": it is a symbolic link to \"" + outside +
+                         "\", a file that does not exist. Remove the link, or put the script "
+                         "there"),
+            std::string::npos)
+      << message;
   EXPECT_EQ(message.find("joyaxes.sh"), std::string::npos) << message;
   EXPECT_FALSE(fs::exists(outside));
   EXPECT_EQ(readFile(bin("joyaxes.sh")), source("joyaxes.sh"));

@@ -3,6 +3,7 @@
 #include "runtime/runner.h"
 
 #include <fcntl.h>
+#include <glib.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -10,8 +11,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -23,6 +26,8 @@
 #include "forms/controls.h"
 #include "forms/headless.h"
 #include "forms/textfile.h"
+#include "runtime/argument_limits.h"
+#include "runtime/termination_signals.h"
 #include "support/program_fixture.h"
 
 namespace fs = std::filesystem;
@@ -484,18 +489,204 @@ TEST_F(Runner, ScriptOverItsTimeLimitIsStoppedWithAllItStarted) {
   EXPECT_TRUE(ended(background)) << "the background job runs on";
 }
 
+// Waits up to five seconds for a file that a script writes whole (by a rename).
+bool waitForFile(const std::string& path) {
+  for (int i = 0; i < 500 && !fs::exists(path); ++i) usleep(10000);
+  return fs::exists(path);
+}
+
+// A signal to end the program while a script runs stops the script and all it started, and the
+// program then ends as that signal ends it.
+TEST_F(Runner, TerminationSignalsStopTheRunningScriptAndEndTheProgram) {
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(strsignal(signal));
+    const std::string pids = at("pids" + std::to_string(signal));
+    make("bin/joyls.sh", "#!/bin/sh\nsleep 1000 &\necho $$ $! >\"" + pids + ".tmp\"\nmv \"" + pids +
+                             ".tmp\" \"" + pids + "\"\nwhile :; do sleep 1; done\n");
+    useBin();
+    const pid_t program = fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+      tandrel::stopScriptsOnTerminationSignals();
+      try {
+        tandrel::runScriptLines("joyls.sh", "");
+      } catch (...) {
+      }
+      _exit(0);
+    }
+    ASSERT_TRUE(waitForFile(pids));
+    kill(program, signal);
+    int status = 0;
+    ASSERT_EQ(waitpid(program, &status, 0), program);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
+    pid_t script = 0;
+    pid_t background = 0;
+    std::ifstream(pids) >> script >> background;
+    ASSERT_GT(background, 0);
+    for (int i = 0; i < 100 && !(ended(script) && ended(background)); ++i) usleep(10000);
+    EXPECT_TRUE(ended(script)) << "the script runs on";
+    EXPECT_TRUE(ended(background)) << "what the script started runs on";
+  }
+}
+
+// What runit.sh starts is the user's: a signal during its run ends the program once runit.sh is
+// done, from the event loop, and the started game runs on.
+TEST_F(Runner, ATerminationSignalLeavesWhatALaunchStarted) {
+  const std::string game = at("game");
+  make("bin/launch.sh", "#!/bin/sh\nsleep 1000 &\necho $! >\"" + game + ".tmp\"\nmv \"" + game +
+                            ".tmp\" \"" + game + "\"\nsleep 0.5\n");
+  useBin();
+  const pid_t program = fork();
+  ASSERT_GE(program, 0);
+  if (program == 0) {
+    tandrel::stopScriptsOnTerminationSignals();
+    tandrel::launchscript("launch.sh", "");
+    GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
+    g_main_loop_run(loop);
+    _exit(0);
+  }
+  ASSERT_TRUE(waitForFile(game));
+  kill(program, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(waitpid(program, &status, 0), program);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
+  pid_t started = 0;
+  std::ifstream(game) >> started;
+  ASSERT_GT(started, 0);
+  EXPECT_FALSE(ended(started)) << "the game was stopped";
+  kill(started, SIGKILL);
+}
+
 TEST_F(Runner, LimitsByScript) {
+  constexpr size_t MB = 1 << 20;
   const struct {
     const char* name;
     int seconds;
-  } cases[] = {{"joyls.sh", 5},
-               {"joyaxes.sh", 10},
-               {"runit.sh ", 5},
-               {"/x/joyaxes.sh", 10},
-               {"other.sh", 10}};
+    size_t outputBytes;
+    size_t outputLines;
+  } cases[] = {{"joyls.sh", 5, 1 * MB, 4096},
+               {"joyaxes.sh", 10, 32 * MB, SIZE_MAX},
+               {"runit.sh ", 5, 1 * MB, SIZE_MAX},
+               {"/x/joyaxes.sh", 10, 32 * MB, SIZE_MAX},
+               {"other.sh", 10, 32 * MB, SIZE_MAX}};
   for (const auto& c : cases) {
     EXPECT_EQ(tandrel::timeLimitFor(c.name), std::chrono::seconds(c.seconds)) << c.name;
+    EXPECT_EQ(tandrel::outputLimitFor(c.name), c.outputBytes) << c.name;
+    EXPECT_EQ(tandrel::outputLineLimitFor(c.name), c.outputLines) << c.name;
   }
+}
+
+// A lister that prints without end is stopped as soon as it passes its output limit, long before
+// its time limit, with everything it started; its output up to the limit still arrives whole.
+TEST_F(Runner, OutputPastTheLimitStopsTheRun) {
+  const std::string kLongLine(1023, 'x');  // 1 KB a line: the byte limit comes first
+  const std::string pid = at("pid");
+  make("bin/joyls.sh",
+       "#!/bin/sh\nsleep 1000 &\necho $! >\"" + pid + "\"\nexec yes " + kLongLine + "\n");
+  make("bin/exact/joyls.sh", "#!/bin/sh\nyes " + kLongLine + " | head -c " +
+                                 std::to_string(tandrel::outputLimitFor("joyls.sh")) + "\n");
+  useBin();
+  forms::Memo memo(nullptr, "tmpmemo");
+  memo.setLines({"kept"});
+  const auto before = std::chrono::steady_clock::now();
+  try {
+    tandrel::runscript("joyls.sh", "", memo);
+    ADD_FAILURE() << "no error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(),
+                 "joyls.sh wrote more than 1 MB of output, more than it may hand back, and was "
+                 "stopped");
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2));
+  EXPECT_EQ(memo.lines(), std::vector<std::string>{"kept"});
+  pid_t background = 0;
+  std::ifstream(pid) >> background;
+  ASSERT_GT(background, 0);
+  for (int i = 0; i < 100 && !ended(background); ++i) usleep(10000);
+  EXPECT_TRUE(ended(background)) << "the background job runs on";
+
+  setenv("PATH", (at("bin/exact") + ":/usr/bin:/bin").c_str(), 1);
+  EXPECT_EQ(tandrel::runScriptLines("joyls.sh", "").size(),
+            tandrel::outputLimitFor("joyls.sh") / 1024);
+}
+
+// The lister's lines are counted as the memo splits them (LF, CR, CRLF, a last line without an
+// end): 4,096 arrive, one more stops the run.
+TEST_F(Runner, LinesPastTheLimitStopTheRun) {
+  const struct {
+    const char* what;
+    const char* print;  // printf's format, repeated by the count below
+    int count;
+    bool stopped;
+  } cases[] = {
+      {"4,096 CRLF lines", "x\\r\\n", 4096, false},
+      {"4,095 LF lines and one without an end", "x\\n", 4095, false},
+      {"4,097 empty lines", "\\n", 4097, true},
+      {"4,097 CR lines", "x\\r", 4097, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    make("bin/joyls.sh", "#!/bin/bash\nfor ((i = 0; i < " + std::to_string(c.count) +
+                             "; i++)); do printf '" + c.print + "'; done\n" +
+                             (c.count == 4095 ? "printf x\n" : ""));
+    useBin();
+    try {
+      const auto lines = tandrel::runScriptLines("joyls.sh", "");
+      EXPECT_FALSE(c.stopped);
+      EXPECT_EQ(lines.size(), 4096u);
+    } catch (const std::runtime_error& e) {
+      EXPECT_TRUE(c.stopped) << e.what();
+      EXPECT_STREQ(e.what(),
+                   "joyls.sh wrote more than 4,096 lines of output, more than it may hand back, "
+                   "and was stopped");
+    }
+  }
+}
+
+// An argument the kernel would refuse is refused before anything starts, naming the script.
+TEST_F(Runner, AnArgumentTooLongForTheSystemStartsNothing) {
+  const std::string ran = at("ran");
+  make("bin/note.sh", "#!/bin/sh\ntouch \"" + ran + "\"\n");
+  useBin();
+  const size_t tooLong = 32 * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  for (const bool collect : {true, false}) {
+    try {
+      if (collect) {
+        tandrel::runScriptLines("note.sh", std::string(tooLong, 'x'));
+      } else {
+        tandrel::launchscript("note.sh", std::string(tooLong, 'x'));
+      }
+      ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "Cannot start note.sh: its argument is " + tandrel::withThousands(tooLong) +
+                    " bytes long, more than the " + tandrel::withThousands(tooLong - 1) +
+                    " bytes the system takes in one argument");
+    }
+    EXPECT_FALSE(fs::exists(ran));
+  }
+  // One byte less fits.
+  tandrel::launchscript("note.sh", std::string(tooLong - 1, 'x'));
+  EXPECT_TRUE(fs::exists(ran));
+}
+
+TEST(ArgumentLimits, EachArgumentAndTheWholeAreChecked) {
+  const tandrel::ArgumentLimits limits = {100, 1 << 20};
+  EXPECT_EQ(tandrel::argumentsTooLong({"a", std::string(99, 'x')}, limits), std::nullopt);
+  EXPECT_EQ(tandrel::argumentsTooLong({"a", std::string(100, 'x')}, limits),
+            "100 bytes long, more than the 99 bytes the system takes in one argument");
+  // Many arguments that fit one by one, but not together.
+  const std::vector<std::string> many(20000, std::string(50, 'x'));
+  const auto whole = tandrel::argumentsTooLong(many, limits);
+  ASSERT_TRUE(whole.has_value());
+  EXPECT_TRUE(whole->ends_with(
+      " bytes long with the environment, more than the 1,048,576 bytes the system starts a "
+      "program with"))
+      << *whole;
+  EXPECT_EQ(tandrel::withThousands(0), "0");
+  EXPECT_EQ(tandrel::withThousands(999), "999");
+  EXPECT_EQ(tandrel::withThousands(1000), "1,000");
+  EXPECT_EQ(tandrel::withThousands(1234567), "1,234,567");
 }
 
 // A platform that notes what the runner asked it to show.

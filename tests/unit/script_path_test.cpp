@@ -54,6 +54,7 @@ TEST(MissingScript, SaysWhereTheScriptWasLookedForAndWhatToDo) {
   const std::string bin = home.path() + "/bin";
   fs::create_directories(bin + "/folder.sh");
   writeFile(bin + "/plain.sh", "#!/bin/bash\n", 0644);
+  fs::create_symlink(home.path() + "/gone.sh", bin + "/dangling.sh");
   const struct {
     const char* name;
     const char* path;
@@ -72,6 +73,9 @@ TEST(MissingScript, SaysWhereTheScriptWasLookedForAndWhatToDo) {
       {"plain.sh", "@/bin",
        "@/bin/plain.sh cannot be run. Make it executable (chmod u+x @/bin/plain.sh), or delete "
        "it and start tandrelUI again to install it anew."},
+      {"dangling.sh", "@/bin",
+       "@/bin/dangling.sh is a symbolic link to \"@/gone.sh\", a file that does not exist. "
+       "Remove the link and start tandrelUI again, or put the script there."},
       {"folder.sh", "@/bin",
        "@/bin/folder.sh is a folder, not the script. Move it away and start tandrelUI again."},
   };
