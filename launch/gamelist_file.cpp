@@ -8,30 +8,13 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <stdexcept>
+
+#include "runtime/file_kind.h"
 
 namespace tandrel {
 
 namespace {
-
-std::string kindOf(mode_t mode) {
-  if (S_ISFIFO(mode)) return "a FIFO (named pipe)";
-  if (S_ISCHR(mode)) return "a character device";
-  if (S_ISBLK(mode)) return "a block device";
-  if (S_ISDIR(mode)) return "a folder";
-  if (S_ISSOCK(mode)) return "a socket";
-  return "no regular file";
-}
-
-std::string describe(const std::string& path, mode_t targetMode) {
-  const std::string kind = kindOf(targetMode);
-  struct stat link;
-  if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return "it is " + kind;
-  std::error_code failed;
-  const std::string resolved = std::filesystem::canonical(path, failed).string();
-  return "it leads to " + (failed ? kind : "\"" + resolved + "\", " + kind);
-}
 
 [[noreturn]] void refuse(const std::string& path, const std::string& why) {
   throw std::runtime_error("Cannot read the game list \"" + path + "\": " + why);
@@ -55,12 +38,6 @@ class Descriptor {
 
 }  // namespace
 
-std::optional<std::string> notARegularFile(const std::string& path) {
-  struct stat target;
-  if (::stat(path.c_str(), &target) != 0 || S_ISREG(target.st_mode)) return std::nullopt;
-  return describe(path, target.st_mode);
-}
-
 std::string readGameListFile(const std::string& path) {
   if (const auto why = notARegularFile(path)) refuse(path, *why + ", not a game list");
   // O_NONBLOCK: should a FIFO have taken the file's place since the check, opening it does not
@@ -69,7 +46,7 @@ std::string readGameListFile(const std::string& path) {
   if (fd.get() < 0) refuse(path, std::strerror(errno));
   struct stat st;
   if (::fstat(fd.get(), &st) != 0) refuse(path, std::strerror(errno));
-  if (!S_ISREG(st.st_mode)) refuse(path, describe(path, st.st_mode) + ", not a game list");
+  if (!S_ISREG(st.st_mode)) refuse(path, describeFileKind(path, st.st_mode) + ", not a game list");
   const auto tooLarge = [&path] {
     refuse(path,
            "it is larger than " + megabytes(kGameListByteLimit) + ", more than a game list holds");

@@ -5,19 +5,15 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
+
+#include "runtime/file_kind.h"
 
 namespace tandrel {
 
 // A game list is a few lines per game; a file larger than this is no game list, and reading it
 // whole would only fill the memory.
 inline constexpr std::size_t kGameListByteLimit = std::size_t{16} << 20;
-
-// Why the path, after following links, is no file a game list can be read from or written to:
-// "it is a FIFO (named pipe)", "it leads to "/dev/zero", a character device", ...; nothing for a
-// regular file and for a path that is not there.
-std::optional<std::string> notARegularFile(const std::string& path);
 
 // The file's bytes. Throws std::runtime_error naming the file: for one that is no regular file
 // (checked before it is opened, and again on the opened file, so a FIFO put in its place meanwhile
