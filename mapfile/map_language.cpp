@@ -210,14 +210,20 @@ void StatementReader::readArgument(const std::vector<Token>& tokens) {
 void StatementReader::readPairs(const std::vector<Token>& tokens) {
   for (size_t i = 1; i < tokens.size(); ++i) {
     const Token& t = tokens[i];
-    if (t.kind == Token::Error || t.kind == Token::Hang) {
-      refuse(t.at,
-             t.kind == Token::Hang ? "joymap's loader hangs on " + std::string(t.text)
-                                   : "joymap refuses " + std::string(t.text),
-             t.kind == Token::Hang ? "start the word with a letter or a digit"
-                                   : "put a blank before a #, and quote a value with other "
-                                     "characters than letters and digits");
+    if (t.kind == Token::Hang) {
+      refuse(t.at, "joymap's loader hangs on " + std::string(t.text),
+             "start the word with a letter or a digit");
       return;
+    }
+    if (t.kind == Token::Error) {
+      if (t.text == kUnclosed) {
+        refuse(t.at, std::string(t.text), "end it with \" on the same line");
+      } else {
+        refuse(t.at, "joymap refuses " + std::string(t.text),
+               "put a blank before a #, and quote a value with other characters than letters "
+               "and digits");
+      }
+      continue;
     }
     if (t.kind != Token::Name) {
       if (t.kind == Token::Keyword) {
@@ -254,8 +260,10 @@ void StatementReader::readPairs(const std::vector<Token>& tokens) {
       continue;
     }
     if (v.kind != Token::Word && v.kind != Token::String) {
-      --i;  // the next loop turn tells of it
-      refuse(t.at, std::string(t.text) + "= has no value", "write it as name=value");
+      --i;  // the next loop turn tells of what stands there instead
+      if (v.kind == Token::Name) {
+        refuse(t.at, std::string(t.text) + "= has no value", "write it as name=value");
+      }
       continue;
     }
     st_.fields.push_back(
@@ -379,7 +387,7 @@ void StatementReader::interpretMapping() {
       const Field* keys = st_.field("button");
       lose(target->at,
            "joymap ignores the target of a shift line" +
-               (keys ? ": " + keys->value + " is never typed" : std::string()),
+               (keys ? ": its keys " + keys->value + " are never typed" : std::string()),
            "give the keys to another button; the shift button only shifts");
     } else if (target && target->value == "joybtn") {
       note(target->at, "the game never sees the shift button: joymap keeps it to switch the layer",
@@ -491,13 +499,14 @@ void StatementReader::interpretMapping() {
     m.targetNumber = m.keys.front().code;
   }
 
-  if (device > kDevices) {
+  const bool toJoystick = m.target == TargetKind::JoyAxis || joystickTarget;
+  // Keyboard and mouse lines never use their device.
+  if (toJoystick && device > kDevices) {
     refuse(st_.field("device")->valueAt,
            "device=" + st_.field("device")->value + ": joymap has virtual joysticks 0 to 7",
            "write a device from 0 to 7");
     return;
   }
-  const bool toJoystick = m.target == TargetKind::JoyAxis || joystickTarget;
   if (toJoystick && device == kDevices) {
     lose(st_.field("device")->valueAt,
          "device=8 is past joymap's virtual joysticks 0 to 7: joymap writes beyond its table",
@@ -535,7 +544,18 @@ void StatementReader::interpretMapping() {
          "write a deadzone below 32767");
   }
   if (m.target == TargetKind::Keyboard) {
-    checkSequence(m, (button ? button : target)->valueAt);
+    const Position at = (button ? button : target)->valueAt;
+    checkSequence(m, at);
+    const bool raw = m.keys.size() == 1 && m.keys[0].name.empty();
+    if (raw && m.keys[0].code == 0) {
+      lose(at, "types nothing", "type a key sequence and translate it, or untick its keyboard box");
+    } else if (raw && button) {
+      const std::string_view name = keyNameOf(m.keys[0].code);
+      note(at,
+           "joymap reads button=" + button->value + " as the key code " + button->value +
+               (name.empty() ? ", a key joymap has no name for" : ", the key " + std::string(name)),
+           "type the key by its name if another was meant, such as [num1] for 1");
+    }
   }
   if (isAxis) {
     // What each direction of the axis does.
@@ -701,7 +721,7 @@ ParsedMap parseMap(std::string_view text) {
     while (t.kind != Token::LineEnd && t.kind != Token::End) {
       tokens.push_back(t);
       lastLine = t.endAt.line;
-      if (t.kind == Token::Error || t.kind == Token::Hang) lexer.skipLine();
+      if (t.kind == Token::Hang) lexer.skipLine();
       const bool nameAtLineEnd = t.kind == Token::Name;
       t = lexer.next();
       // A field with no value takes the first word of the next line.

@@ -16,6 +16,8 @@ bool isValueByte(char c) { return isAlnum(c) || c == ',' || c == ';' || c == '-'
 
 }  // namespace
 
+const std::string_view kUnclosed = "a string that is not closed";
+
 // A carriage return is a blank, so maps with CRLF line ends read as any other.
 bool isBlankByte(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r'; }
 
@@ -34,7 +36,11 @@ Token Lexer::make(Token::Kind kind, size_t from, Position at) const {
   return {kind, text_.substr(from, at_ - from), at, here()};
 }
 
-Token Lexer::fail(Token::Kind kind, std::string_view why, Position at) const {
+Token Lexer::fail(Token::Kind kind, std::string_view why, Position at) {
+  // The loader reads on after an error; so does this, from the next blank.
+  if (kind == Token::Error) {
+    while (!atEnd() && !isBlankByte(peek()) && peek() != '\n') advance();
+  }
   return {kind, why, at, here()};
 }
 
@@ -63,7 +69,7 @@ Token Lexer::next() {
     const size_t close = text_.find('"', at_ + 1);
     if (close == std::string_view::npos) {
       skipLine();
-      return fail(Token::Error, "a string that is not closed", start);
+      return {Token::Error, kUnclosed, start, here()};
     }
     advance(close + 1 - at_);
     return {Token::String, text_.substr(from + 1, close - from - 1), start, here()};

@@ -54,7 +54,7 @@ class Lexer {
   void advance(size_t count = 1);
   Position here() const { return {line_, column_}; }
   Token make(Token::Kind kind, size_t from, Position at) const;
-  Token fail(Token::Kind kind, std::string_view why, Position at) const;
+  Token fail(Token::Kind kind, std::string_view why, Position at);
 
   std::string_view text_;
   size_t at_ = 0;
@@ -66,5 +66,8 @@ class Lexer {
 };
 
 bool isBlankByte(char c);
+
+// The text of the error token of a string left open.
+extern const std::string_view kUnclosed;
 
 }  // namespace tandrel::joymap
