@@ -127,7 +127,10 @@ void MapWriter::savemapbutClick() {
     damapDblClick();
     const std::string text = forms::joinLines(c_.damap.lines());
     // A map joymap would refuse or cut is written only when the user says so.
-    if (!confirmMapSave(c_.window.application(), checkMap(text))) return;
+    if (!confirmMapSave(c_.window.application(),
+                        checkMap(text, checkContext_ ? checkContext_() : MapCheckContext{}))) {
+      return;
+    }
     // A failure leaves the map that was there before, whole: no half-written file.
     forms::writeTextFileAtomically(savemap.fileName, text);
   }
