@@ -177,11 +177,12 @@ void fileFindings(const joymap::ParsedMap& map, const MapCheckContext& context,
     }
     const std::string& path = st.fields.front().value;
     if (context.fileExists && !context.fileExists(path)) {
-      out.push_back(findingOf(
-          st, Severity::Refused,
-          "joymap finds no file " + path + " to " + std::string(joymap::keywordOf(st.kind)),
-          "name a file that is there; a relative name is taken from the "
-          "folder loadmap starts in"));
+      out.push_back(findingOf(st, Severity::Refused,
+                              st.kind == StatementKind::Include
+                                  ? "joymap finds no file " + path + " to include"
+                                  : "joymap finds no code file " + path,
+                              "name a file that is there; a relative name is taken from the "
+                              "folder loadmap starts in"));
     }
     if (st.kind != StatementKind::Include) continue;
     int first = 0, last = 0;

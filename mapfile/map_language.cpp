@@ -121,6 +121,7 @@ class StatementReader {
   }
 
   void read(const std::vector<Token>& tokens);
+  void refuseError(const Token& t);
 
  private:
   void readPairs(const std::vector<Token>& tokens);
@@ -134,6 +135,27 @@ class StatementReader {
 
   Statement& st_;
 };
+
+// A token the lexer refused, told with the byte that caused it.
+void StatementReader::refuseError(const Token& t) {
+  const size_t column = static_cast<size_t>(t.at.column - 1);
+  const char c = t.at.line == st_.firstLine && column < st_.text.size() ? st_.text[column] : ' ';
+  const bool printable = c > ' ' && c < 0x7f;
+  const std::string byte = printable ? quote(std::string(1, c)) : "byte other than ASCII";
+  if (t.text == kUnclosed) {
+    refuse(t.at, "a string that is not closed", "end it with \" on the same line");
+  } else if (t.text == kAfterWord) {
+    refuse(t.at, "joymap allows no " + byte + " right after a word",
+           c == '#' ? "put a blank before the #" : "quote the value, or leave it out");
+  } else if (t.text == kUnderscore) {
+    refuse(t.at, "joymap allows _ in a field name only", "leave the _ out");
+  } else if (t.text == kWordAtEnd) {
+    refuse(t.at, "a bare word ends the file, and joymap then looks for a =",
+           "end the file with a line end");
+  } else {
+    refuse(t.at, "joymap allows no " + byte + " here", "quote the value, or leave it out");
+  }
+}
 
 void StatementReader::read(const std::vector<Token>& tokens) {
   if (tokens.empty()) return;
@@ -177,9 +199,13 @@ void StatementReader::readArgument(const std::vector<Token>& tokens) {
     return;
   }
   const Token& arg = tokens[1];
+  if (st_.kind == StatementKind::Include && (arg.kind != Token::String || tokens.size() > 2)) {
+    refuse(arg.at, "joymap's loader hangs on an include that is not one quoted file name",
+           "write it as include \"file\"");
+    return;
+  }
   if (arg.kind == Token::Error || arg.kind == Token::Hang) {
-    refuse(arg.at, std::string(arg.text),
-           "write it as " + std::string(keyword.text) + " " + (count ? "2" : "\"file\""));
+    refuseError(arg);
     return;
   }
   if (arg.kind == Token::Word || arg.kind == Token::String) {
@@ -195,7 +221,9 @@ void StatementReader::readArgument(const std::vector<Token>& tokens) {
     const std::optional<long long> n =
         arg.kind == Token::Word ? readNumber(arg.text) : std::nullopt;
     if (!n) {
-      refuse(arg.at, "joysticks " + std::string(arg.text) + ": joymap takes a bare number here",
+      refuse(arg.at,
+             "joysticks " + (arg.kind == Token::String ? quote(arg.text) : std::string(arg.text)) +
+                 ": joymap takes a bare number here",
              "write the number of joysticks, 0 to 8");
     } else if (*n < 0 || *n > kJoysticks) {
       refuse(arg.at, "joysticks " + std::string(arg.text) + ": joymap makes 0 to 8 joysticks",
@@ -216,13 +244,7 @@ void StatementReader::readPairs(const std::vector<Token>& tokens) {
       return;
     }
     if (t.kind == Token::Error) {
-      if (t.text == kUnclosed) {
-        refuse(t.at, std::string(t.text), "end it with \" on the same line");
-      } else {
-        refuse(t.at, "joymap refuses " + std::string(t.text),
-               "put a blank before a #, and quote a value with other characters than letters "
-               "and digits");
-      }
+      refuseError(t);
       continue;
     }
     if (t.kind != Token::Name) {
@@ -257,6 +279,8 @@ void StatementReader::readPairs(const std::vector<Token>& tokens) {
              std::string(t.text) + "=" + std::string(v.text) + ": joymap reads " +
                  std::string(v.text) + " as a keyword",
              "quote it: " + std::string(t.text) + "=" + quote(v.text));
+      // Kept as the field it was meant to be: the statement is refused either way.
+      st_.fields.push_back({std::string(t.text), std::string(v.text), false, t.at, v.at});
       continue;
     }
     if (v.kind != Token::Word && v.kind != Token::String) {
