@@ -818,6 +818,9 @@ ParsedMap parseMap(std::string_view text) {
       if (nameAtLineEnd && t.kind == Token::LineEnd) t = lexer.next();
     }
     if (t.kind == Token::LineEnd) lastLine = t.at.line;
+    // A field without a value may have read on into the file's last line, up to its end.
+    if (t.kind == Token::End && t.at.column > 1) lastLine = std::max(lastLine, t.at.line);
+    if (lexer.hasComment()) lastLine = std::max(lastLine, lexer.commentAt().line);
     st.lastLine = lastLine;
     const size_t from = lineStarts[static_cast<size_t>(st.firstLine - 1)];
     const size_t to = static_cast<size_t>(st.lastLine) < lineStarts.size()
