@@ -791,8 +791,8 @@ std::vector<KeyEvent> parseKeyString(std::string_view keys, Position at,
 ParsedMap parseMap(std::string_view text) {
   ParsedMap map;
   std::vector<size_t> lineStarts = {0};
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n') lineStarts.push_back(i + 1);
+  for (size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1)) {
+    lineStarts.push_back(at + 1);
   }
   map.statements.reserve(lineStarts.size());
   std::vector<Token> tokens;  // one statement's, kept to spare an allocation per line
