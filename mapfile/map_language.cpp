@@ -105,7 +105,11 @@ constexpr int kFullScale = 32767;
 
 bool isDigitByte(char c) { return c >= '0' && c <= '9'; }
 
-std::string quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string quote(std::string_view text) {
+  std::string quoted = "\"";
+  quoted.append(text);
+  return quoted += '"';
+}
 
 // A number as joymap reads it: an optional minus, then hexadecimal after "0x" or decimal digits;
 // the empty text is 0. Values past an int come out as -1, as joymap's conversion leaves them.
