@@ -10,6 +10,7 @@
 #include "forms/application.h"
 #include "forms/controls.h"
 #include "forms/file_dialog.h"
+#include "mapfile/map_check.h"
 #include "runtime/workspace.h"
 
 namespace tandrel {
@@ -34,6 +35,8 @@ class Launcher {
   void loadgamelist();
   // Writes the editor's list to the game list file and offers it in the chooser.
   void savegamelist();
+  // What the check before a start knows beyond the map: the listed sticks' codes, the files.
+  void setCheckContext(MapCheckSource source) { checkContext_ = std::move(source); }
 
  private:
   // Whether a list that the user may still want can be replaced: asks when the list was there
@@ -45,6 +48,11 @@ class Launcher {
   forms::Application& application_;
   // Why the list on disk could not be read at start-up; empty when it was read or not there.
   std::string unreadListReason_;
+  MapCheckSource checkContext_;
+
+  MapCheckContext checkContext() const {
+    return checkContext_ ? checkContext_() : MapCheckContext{};
+  }
 };
 
 }  // namespace tandrel

@@ -9,6 +9,7 @@
 #include "forms/controls.h"
 #include "forms/file_dialog.h"
 #include "forms/form.h"
+#include "mapfile/map_check.h"
 #include "mapfile/map_lines.h"
 #include "runtime/workspace.h"
 
@@ -33,6 +34,8 @@ class MapWriter {
   void damapDblClick();
   // Asks for a file and writes the map there, after the user's word if joymap would not take it.
   void savemapbutClick();
+  // What the save's check knows beyond the map: the listed sticks' codes.
+  void setCheckContext(MapCheckSource source) { checkContext_ = std::move(source); }
 
  private:
   void addAxisLines();
@@ -43,6 +46,7 @@ class MapWriter {
   const EditorTables& t_;
   Editor& editor_;
   const Workspace& workspace_;
+  MapCheckSource checkContext_;
 };
 
 }  // namespace tandrel
