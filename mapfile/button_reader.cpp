@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 the tandrelUI authors
 // The button map reader: both button layers, their sticks and the shift button of a map file
-// back into the button editor and its banks, through the extractor's answers. Code fields stay
-// empty until the layers are translated again.
+// back into the button editor and its banks, through the extractor's answers. The code fields
+// show the translation of the sequences read, so that no keyboard row looks as if it typed
+// nothing.
 #include <filesystem>
 
 #include "forms/shown_text.h"
@@ -52,6 +53,16 @@ void MapReaders::loadJoystickButtons(const std::vector<std::string>& answer, int
     t_.kbdinp_tab[button]->setText("");
     editor_.setBankedSequence(bank, button, "");
     active.setChecked(button, true);
+  }
+}
+
+// Both layers translated in their banks, then the unshifted layer on show. Each code field's cue
+// follows its new text.
+void MapReaders::showLoadedCodes() {
+  for (int bank : {1, 0}) {
+    editor_.restorebank(bank);
+    editor_.translateAll();
+    editor_.savebank(bank);
   }
 }
 
@@ -106,7 +117,7 @@ void MapReaders::loadmapbutClick() try {
   layers.shftyn.setCaption("Not shifted");
   layers.shftyn.setTextColour(forms::kBlue);
   layers.shftbtns.setTextColour(forms::kBlue);
-  editor_.restorebank(0);
+  showLoadedCodes();
 
   c_.window.setCaption(mapCaption(path));
 } catch (const std::invalid_argument& error) {

@@ -42,6 +42,7 @@ class MapReaders {
                            forms::CheckGroup& active);
   void loadJoystickButtons(const std::vector<std::string>& answer, int bank,
                            forms::CheckGroup& active);
+  void showLoadedCodes();
 
   Controls c_;
   const EditorTables& t_;
