@@ -9,13 +9,9 @@
 #include <string_view>
 #include <vector>
 
-namespace tandrel {
+#include "mapfile/map_language.h"
 
-// The more serious kind first.
-enum class Severity {
-  Refused,  // the loader loads no part of the map ("Error in map file, nothing done")
-  Lost,     // the loader runs the map, but part of this line does nothing or gets cut
-};
+namespace tandrel {
 
 struct MapFinding {
   int line = 0;     // from 1; 0 for the map as a whole (one that cannot be read)
