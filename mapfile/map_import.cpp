@@ -51,7 +51,7 @@ Reason commonReason(const Statement& st, const Mapping& m, const StickFinder& fi
 
 Reason axisReason(const Statement& st, const Mapping& m, const StickFinder& findStick,
                   ImportedAxis& axis) {
-  if (m.target != TargetKind::JoyAxis) return "the editor drives only virtual axes from axes";
+  if (m.target != TargetKind::JoyAxis) return "the editor's axes drive only axes of the virtual joystick";
   if (Reason r = commonReason(st, m, findStick, axis.stick)) return r;
   if (m.device != 0) return "the editor has one virtual joystick (device=0)";
   if (m.min != m.max) return "the editor has no min= and max=";
