@@ -51,7 +51,8 @@ Reason commonReason(const Statement& st, const Mapping& m, const StickFinder& fi
 
 Reason axisReason(const Statement& st, const Mapping& m, const StickFinder& findStick,
                   ImportedAxis& axis) {
-  if (m.target != TargetKind::JoyAxis) return "the editor's axes drive only axes of the virtual joystick";
+  if (m.target != TargetKind::JoyAxis)
+    return "the editor's axes drive only axes of the virtual joystick";
   if (Reason r = commonReason(st, m, findStick, axis.stick)) return r;
   if (m.device != 0) return "the editor has one virtual joystick (device=0)";
   if (m.min != m.max) return "the editor has no min= and max=";
@@ -103,8 +104,8 @@ Reason buttonReason(const Statement& st, const Mapping& m, const StickFinder& fi
 
 class Importer {
  public:
-  Importer(std::string_view text, const StickFinder& findStick)
-      : map_(joymap::parseMap(text)), findStick_(findStick), reasons_(map_.statements.size()) {
+  Importer(const joymap::ParsedMap& map, const StickFinder& findStick)
+      : map_(map), findStick_(findStick), reasons_(map_.statements.size()) {
     out_.buttonSticks.fill(-1);
   }
 
@@ -306,7 +307,7 @@ class Importer {
     }
   }
 
-  joymap::ParsedMap map_;
+  const joymap::ParsedMap& map_;
   const StickFinder& findStick_;
   std::vector<Reason> reasons_;
   std::map<Key, size_t> lastOnSource_;
@@ -325,7 +326,11 @@ std::string stickIdOf(int vendor, int product) {
 }
 
 ImportedMap importMap(std::string_view text, const StickFinder& findStick) {
-  return Importer(text, findStick).run();
+  return importMap(joymap::parseMap(text), findStick);
+}
+
+ImportedMap importMap(const joymap::ParsedMap& map, const StickFinder& findStick) {
+  return Importer(map, findStick).run();
 }
 
 }  // namespace tandrel

@@ -16,6 +16,10 @@
 #include "editor/editor_rows.h"
 #include "mapfile/kept_lines.h"
 
+namespace tandrel::joymap {
+struct ParsedMap;
+}  // namespace tandrel::joymap
+
 namespace tandrel {
 
 // The shift button box's entry "none": no button is the shift button, but the shifted layer is
@@ -59,6 +63,8 @@ struct ImportedMap {
 using StickFinder = std::function<int(const std::string& stickId)>;
 
 ImportedMap importMap(std::string_view text, const StickFinder& findStick);
+// The same for a map already parsed.
+ImportedMap importMap(const joymap::ParsedMap& map, const StickFinder& findStick);
 
 // The stick id of a device as discovery writes it: "vendor=0x046d product=0xc286".
 std::string stickIdOf(int vendor, int product);

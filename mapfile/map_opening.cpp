@@ -79,7 +79,7 @@ void MapReaders::openMap(const std::string& path, MapPart part) {
   const joymap::ParsedMap parsed = joymap::parseMap(*text);
   if (!writtenByThisProgram(parsed)) {
     const ImportedMap map =
-        importMap(*text, [this](const std::string& id) { return findstick(id); });
+        importMap(parsed, [this](const std::string& id) { return findstick(id); });
     sticks ? importSticks(map, path) : importButtons(map, path);
     return;
   }
