@@ -121,6 +121,7 @@ class StatementReader {
   }
 
   void read(const std::vector<Token>& tokens);
+  void refuseError(const Token& t);
 
  private:
   void readPairs(const std::vector<Token>& tokens);
@@ -134,6 +135,27 @@ class StatementReader {
 
   Statement& st_;
 };
+
+// A token the lexer refused, told with the byte that caused it.
+void StatementReader::refuseError(const Token& t) {
+  const size_t column = static_cast<size_t>(t.at.column - 1);
+  const char c = t.at.line == st_.firstLine && column < st_.text.size() ? st_.text[column] : ' ';
+  const bool printable = c > ' ' && c < 0x7f;
+  const std::string byte = printable ? quote(std::string(1, c)) : "byte other than ASCII";
+  if (t.text == kUnclosed) {
+    refuse(t.at, "a string that is not closed", "end it with \" on the same line");
+  } else if (t.text == kAfterWord) {
+    refuse(t.at, "joymap allows no " + byte + " right after a word",
+           c == '#' ? "put a blank before the #" : "quote the value, or leave it out");
+  } else if (t.text == kUnderscore) {
+    refuse(t.at, "joymap allows _ in a field name only", "leave the _ out");
+  } else if (t.text == kWordAtEnd) {
+    refuse(t.at, "a bare word ends the file, and joymap then looks for a =",
+           "end the file with a line end");
+  } else {
+    refuse(t.at, "joymap allows no " + byte + " here", "quote the value, or leave it out");
+  }
+}
 
 void StatementReader::read(const std::vector<Token>& tokens) {
   if (tokens.empty()) return;
@@ -177,9 +199,13 @@ void StatementReader::readArgument(const std::vector<Token>& tokens) {
     return;
   }
   const Token& arg = tokens[1];
+  if (st_.kind == StatementKind::Include && (arg.kind != Token::String || tokens.size() > 2)) {
+    refuse(arg.at, "joymap's loader hangs on an include that is not one quoted file name",
+           "write it as include \"file\"");
+    return;
+  }
   if (arg.kind == Token::Error || arg.kind == Token::Hang) {
-    refuse(arg.at, std::string(arg.text),
-           "write it as " + std::string(keyword.text) + " " + (count ? "2" : "\"file\""));
+    refuseError(arg);
     return;
   }
   if (arg.kind == Token::Word || arg.kind == Token::String) {
@@ -195,7 +221,9 @@ void StatementReader::readArgument(const std::vector<Token>& tokens) {
     const std::optional<long long> n =
         arg.kind == Token::Word ? readNumber(arg.text) : std::nullopt;
     if (!n) {
-      refuse(arg.at, "joysticks " + std::string(arg.text) + ": joymap takes a bare number here",
+      refuse(arg.at,
+             "joysticks " + (arg.kind == Token::String ? quote(arg.text) : std::string(arg.text)) +
+                 ": joymap takes a bare number here",
              "write the number of joysticks, 0 to 8");
     } else if (*n < 0 || *n > kJoysticks) {
       refuse(arg.at, "joysticks " + std::string(arg.text) + ": joymap makes 0 to 8 joysticks",
@@ -210,14 +238,14 @@ void StatementReader::readArgument(const std::vector<Token>& tokens) {
 void StatementReader::readPairs(const std::vector<Token>& tokens) {
   for (size_t i = 1; i < tokens.size(); ++i) {
     const Token& t = tokens[i];
-    if (t.kind == Token::Error || t.kind == Token::Hang) {
-      refuse(t.at,
-             t.kind == Token::Hang ? "joymap's loader hangs on " + std::string(t.text)
-                                   : "joymap refuses " + std::string(t.text),
-             t.kind == Token::Hang ? "start the word with a letter or a digit"
-                                   : "put a blank before a #, and quote a value with other "
-                                     "characters than letters and digits");
+    if (t.kind == Token::Hang) {
+      refuse(t.at, "joymap's loader hangs on " + std::string(t.text),
+             "start the word with a letter or a digit");
       return;
+    }
+    if (t.kind == Token::Error) {
+      refuseError(t);
+      continue;
     }
     if (t.kind != Token::Name) {
       if (t.kind == Token::Keyword) {
@@ -251,11 +279,15 @@ void StatementReader::readPairs(const std::vector<Token>& tokens) {
              std::string(t.text) + "=" + std::string(v.text) + ": joymap reads " +
                  std::string(v.text) + " as a keyword",
              "quote it: " + std::string(t.text) + "=" + quote(v.text));
+      // Kept as the field it was meant to be: the statement is refused either way.
+      st_.fields.push_back({std::string(t.text), std::string(v.text), false, t.at, v.at});
       continue;
     }
     if (v.kind != Token::Word && v.kind != Token::String) {
-      --i;  // the next loop turn tells of it
-      refuse(t.at, std::string(t.text) + "= has no value", "write it as name=value");
+      --i;  // the next loop turn tells of what stands there instead
+      if (v.kind == Token::Name) {
+        refuse(t.at, std::string(t.text) + "= has no value", "write it as name=value");
+      }
       continue;
     }
     st_.fields.push_back(
@@ -379,7 +411,7 @@ void StatementReader::interpretMapping() {
       const Field* keys = st_.field("button");
       lose(target->at,
            "joymap ignores the target of a shift line" +
-               (keys ? ": " + keys->value + " is never typed" : std::string()),
+               (keys ? ": its keys " + keys->value + " are never typed" : std::string()),
            "give the keys to another button; the shift button only shifts");
     } else if (target && target->value == "joybtn") {
       note(target->at, "the game never sees the shift button: joymap keeps it to switch the layer",
@@ -491,13 +523,14 @@ void StatementReader::interpretMapping() {
     m.targetNumber = m.keys.front().code;
   }
 
-  if (device > kDevices) {
+  const bool toJoystick = m.target == TargetKind::JoyAxis || joystickTarget;
+  // Keyboard and mouse lines never use their device.
+  if (toJoystick && device > kDevices) {
     refuse(st_.field("device")->valueAt,
            "device=" + st_.field("device")->value + ": joymap has virtual joysticks 0 to 7",
            "write a device from 0 to 7");
     return;
   }
-  const bool toJoystick = m.target == TargetKind::JoyAxis || joystickTarget;
   if (toJoystick && device == kDevices) {
     lose(st_.field("device")->valueAt,
          "device=8 is past joymap's virtual joysticks 0 to 7: joymap writes beyond its table",
@@ -535,7 +568,18 @@ void StatementReader::interpretMapping() {
          "write a deadzone below 32767");
   }
   if (m.target == TargetKind::Keyboard) {
-    checkSequence(m, (button ? button : target)->valueAt);
+    const Position at = (button ? button : target)->valueAt;
+    checkSequence(m, at);
+    const bool raw = m.keys.size() == 1 && m.keys[0].name.empty();
+    if (raw && m.keys[0].code == 0) {
+      lose(at, "types nothing", "type a key sequence and translate it, or untick its keyboard box");
+    } else if (raw && button) {
+      const std::string_view name = keyNameOf(m.keys[0].code);
+      note(at,
+           "joymap reads button=" + button->value + " as the key code " + button->value +
+               (name.empty() ? ", a key joymap has no name for" : ", the key " + std::string(name)),
+           "type the key by its name if another was meant, such as [num1] for 1");
+    }
   }
   if (isAxis) {
     // What each direction of the axis does.
@@ -701,7 +745,7 @@ ParsedMap parseMap(std::string_view text) {
     while (t.kind != Token::LineEnd && t.kind != Token::End) {
       tokens.push_back(t);
       lastLine = t.endAt.line;
-      if (t.kind == Token::Error || t.kind == Token::Hang) lexer.skipLine();
+      if (t.kind == Token::Hang) lexer.skipLine();
       const bool nameAtLineEnd = t.kind == Token::Name;
       t = lexer.next();
       // A field with no value takes the first word of the next line.

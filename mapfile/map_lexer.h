@@ -54,7 +54,7 @@ class Lexer {
   void advance(size_t count = 1);
   Position here() const { return {line_, column_}; }
   Token make(Token::Kind kind, size_t from, Position at) const;
-  Token fail(Token::Kind kind, std::string_view why, Position at) const;
+  Token fail(Token::Kind kind, std::string_view why, Position at);
 
   std::string_view text_;
   size_t at_ = 0;
@@ -66,5 +66,14 @@ class Lexer {
 };
 
 bool isBlankByte(char c);
+
+// The texts of the error tokens, by what is wrong: a string left open, a byte that begins no
+// token, a byte glued to a letter word, a _ in a word that is no field name, a bare letter word
+// that ends the file. The parser words them for the user.
+extern const std::string_view kUnclosed;
+extern const std::string_view kBadStart;
+extern const std::string_view kAfterWord;
+extern const std::string_view kUnderscore;
+extern const std::string_view kWordAtEnd;
 
 }  // namespace tandrel::joymap

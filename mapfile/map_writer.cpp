@@ -26,7 +26,8 @@ const std::string& deviceEntry(const forms::ComboBox& list, int position) {
   return list.items()[static_cast<size_t>(position)];
 }
 
-bool confirmMapSave(forms::Application& application, const std::vector<MapFinding>& findings) {
+bool confirmMapSave(forms::Application& application, const std::vector<MapFinding>& found) {
+  const std::vector<MapFinding> findings = findingsToAsk(found);
   if (findings.empty()) return true;
   std::string text = "joymap would not run this map as the editor shows it.\n\n";
   for (const std::string& line : findingsReport(findings)) text += line + "\n";
@@ -151,7 +152,10 @@ void MapWriter::savemapbutClick() {
     damapDblClick();
     const std::string text = forms::joinLines(c_.damap.lines());
     // A map joymap would refuse or cut is written only when the user says so.
-    if (!confirmMapSave(c_.window.application(), checkMap(text))) return;
+    if (!confirmMapSave(c_.window.application(),
+                        checkMap(text, checkContext_ ? checkContext_() : MapCheckContext{}))) {
+      return;
+    }
     // A failure leaves the map that was there before, whole: no half-written file.
     forms::writeTextFileAtomically(savemap.fileName, text);
     tellDropped(c_.window.application(), dropped_);

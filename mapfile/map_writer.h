@@ -10,6 +10,7 @@
 #include "forms/file_dialog.h"
 #include "forms/form.h"
 #include "mapfile/kept_lines.h"
+#include "mapfile/map_check.h"
 #include "mapfile/map_lines.h"
 #include "runtime/workspace.h"
 
@@ -35,6 +36,8 @@ class MapWriter {
   void damapDblClick();
   // Asks for a file and writes the map there, after the user's word if joymap would not take it.
   void savemapbutClick();
+  // What the save's check knows beyond the map: the listed sticks' codes.
+  void setCheckContext(MapCheckSource source) { checkContext_ = std::move(source); }
 
  private:
   void addAxisLines();
@@ -49,6 +52,7 @@ class MapWriter {
   const Workspace& workspace_;
   // The kept lines the map built last leaves out: the editor's lines drive the same sources.
   std::vector<KeptLine> dropped_;
+  MapCheckSource checkContext_;
 };
 
 }  // namespace tandrel
