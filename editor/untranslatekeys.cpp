@@ -69,6 +69,8 @@ class Reading {
     while (at_ < events_.size()) {
       if (!step()) return std::nullopt;
     }
+    // Modifiers still down at the end: the notation would release them.
+    if (!held_.empty()) return std::nullopt;
     return out_;
   }
 

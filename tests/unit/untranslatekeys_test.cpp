@@ -79,6 +79,7 @@ const Case kCases[] = {
     {"leftctrl REL leftctrl a REL a", std::nullopt},          // a modifier alone, then a key
     {"leftctrl leftctrl a REL a REL leftctrl", std::nullopt},
     {"leftctrl a REL a REL leftalt", std::nullopt},
+    {"leftctrl leftalt", std::nullopt},  // modifiers left down
     {"REL", std::nullopt},
     {"   ", std::nullopt},
     {"x#y REL x#y", std::nullopt},  // "#" would start a comment
