@@ -236,6 +236,8 @@ void StatementReader::readArgument(const std::vector<Token>& tokens) {
 }
 
 void StatementReader::readPairs(const std::vector<Token>& tokens) {
+  bool inStrays = false;
+  bool lastWasKeys = false;
   for (size_t i = 1; i < tokens.size(); ++i) {
     const Token& t = tokens[i];
     if (t.kind == Token::Hang) {
@@ -248,7 +250,15 @@ void StatementReader::readPairs(const std::vector<Token>& tokens) {
       continue;
     }
     if (t.kind != Token::Name) {
-      if (t.kind == Token::Keyword) {
+      // Of a run of stray tokens the first is told. Right after a key string they are most
+      // likely the rest of a key code that held a ", which ended the string early.
+      const bool afterKeys = lastWasKeys;
+      lastWasKeys = false;
+      if (inStrays) continue;
+      inStrays = true;
+      if (afterKeys) {
+        refuse(t.at, "a \" in the key code ends joymap's string there", "type [leftshift]' for \"");
+      } else if (t.kind == Token::Keyword) {
         refuse(t.at, "a second " + std::string(t.text) + " on the line",
                "joymap reads one statement per line: start a new line");
       } else {
@@ -292,6 +302,9 @@ void StatementReader::readPairs(const std::vector<Token>& tokens) {
     }
     st_.fields.push_back(
         {std::string(t.text), std::string(v.text), v.kind == Token::String, t.at, v.at});
+    inStrays = false;
+    lastWasKeys =
+        v.kind == Token::String && (t.text == "button" || t.text == "plus" || t.text == "minus");
   }
 }
 
