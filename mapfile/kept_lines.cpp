@@ -46,12 +46,15 @@ KeptLine keptLineOf(const joymap::Statement& statement) {
 
 void KeptLines::replace(const std::string& mapPath, MapPart part,
                         const std::vector<KeptLine>& lines) {
-  std::erase_if(entries_, [part](const Entry& e) {
-    return e.line.part == part || e.line.part == MapPart::WholeMap;
-  });
   auto known = std::find(maps_.begin(), maps_.end(), mapPath);
   if (known == maps_.end()) known = maps_.insert(maps_.end(), mapPath);
   const int map = static_cast<int>(known - maps_.begin());
+  (part == MapPart::Axes ? axesMap_ : buttonsMap_) = map;
+  std::erase_if(entries_, [&](const Entry& e) {
+    const bool wholeMap = e.line.part == MapPart::WholeMap;
+    return e.line.part == part || (wholeMap && e.map == map) ||
+           (wholeMap && e.map != axesMap_ && e.map != buttonsMap_);
+  });
   for (const KeptLine& line : lines) {
     if (line.part == part || line.part == MapPart::WholeMap) entries_.push_back({map, line});
   }
@@ -64,6 +67,7 @@ void KeptLines::replace(const std::string& mapPath, MapPart part,
 void KeptLines::clear() {
   entries_.clear();
   maps_.clear();
+  axesMap_ = buttonsMap_ = -1;
 }
 
 std::vector<KeptLine> KeptLines::lines() const {

@@ -60,9 +60,10 @@ KeptLine keptLineOf(const joymap::Statement& statement);
 
 class KeptLines {
  public:
-  // The lines of one part of a map just read take the place of that part's lines read before;
-  // lines of the whole map come with every part and replace those of before. A map other than
-  // the one read last adds its lines after those that stay.
+  // The lines of one part of a map just read take the place of that part's lines read before.
+  // Lines of the whole map come with every part: they stay while their map supplies a part, so
+  // the axes of one map and the buttons of another keep the whole-map lines of both. The lines
+  // of a map read later stand after those of a map read earlier.
   void replace(const std::string& mapPath, MapPart part, const std::vector<KeptLine>& lines);
   // A full reset of the editor: nothing is kept.
   void clear();
@@ -84,7 +85,9 @@ class KeptLines {
     KeptLine line;
   };
   std::vector<Entry> entries_;
-  std::vector<std::string> maps_;
+  std::vector<std::string> maps_;  // every map read, in the order first read
+  int axesMap_ = -1;               // the map the axis part came from
+  int buttonsMap_ = -1;
 };
 
 }  // namespace tandrel

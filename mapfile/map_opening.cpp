@@ -83,19 +83,21 @@ void MapReaders::openMap(const std::string& path, MapPart part) {
     sticks ? importSticks(map, path) : importButtons(map, path);
     return;
   }
-  const std::optional<KeptSection> section = keptSectionOf(*text, parsed);
-  if (!section) {
-    sticks ? extractSticks(path, path) : extractButtons(path, path);
-    return;
-  }
   // A map saved with kept lines: the extractor reads the editor's lines alone, the kept ones
-  // come back as they stand.
-  const EditorLinesCopy copy(std::string_view(*text).substr(0, section->editorBytes));
-  const bool read = sticks ? extractSticks(copy.path(), path) : extractButtons(copy.path(), path);
-  // A stick load that found no axis line changed nothing, its kept lines included.
-  if (sticks && !read) return;
+  // come back as they stand. Without such lines, the part read keeps nothing.
+  const std::optional<KeptSection> section = keptSectionOf(*text, parsed);
   std::vector<UnshownLine> kept;
-  for (const KeptLine& line : section->lines) kept.push_back({line, {}});
+  bool read = false;
+  if (section) {
+    const EditorLinesCopy copy(std::string_view(*text).substr(0, section->editorBytes));
+    read = sticks ? extractSticks(copy.path(), path) : extractButtons(copy.path(), path);
+    for (const KeptLine& line : section->lines) kept.push_back({line, {}});
+  } else {
+    read = sticks ? extractSticks(path, path) : extractButtons(path, path);
+  }
+  // A stick load that found no axis line changed nothing, its kept lines included; a button
+  // load has reset the buttons in any case.
+  if (sticks && !read) return;
   keep(path, part, kept);
 }
 

@@ -244,6 +244,33 @@ TEST(KeptLinesSection, TheEditorsLinesWin) {
   EXPECT_TRUE(store.section(editor).lines.empty());
 }
 
+// Each load replaces its part; whole-map lines stay while their map supplies a part.
+TEST(KeptLinesStore, PartsOfMapsReadInTurn) {
+  auto line = [](int n, MapPart part) {
+    KeptLine kept;
+    kept.line = n;
+    kept.text = "line " + std::to_string(n);
+    kept.part = part;
+    return kept;
+  };
+  auto texts = [](const KeptLines& store) {
+    Lines out;
+    for (const KeptLine& l : store.lines()) out.push_back(l.text);
+    return out;
+  };
+  const std::vector<KeptLine> a = {line(1, MapPart::WholeMap), line(2, MapPart::Axes),
+                                   line(3, MapPart::Buttons)};
+  const std::vector<KeptLine> b = {line(4, MapPart::Buttons), line(5, MapPart::WholeMap)};
+  KeptLines store;
+  store.replace("/a.map", MapPart::Axes, a);
+  store.replace("/a.map", MapPart::Buttons, a);
+  EXPECT_EQ(texts(store), (Lines{"line 1", "line 2", "line 3"}));
+  store.replace("/b.map", MapPart::Buttons, b);
+  EXPECT_EQ(texts(store), (Lines{"line 1", "line 2", "line 4", "line 5"}));
+  store.replace("/b.map", MapPart::Axes, b);
+  EXPECT_EQ(texts(store), (Lines{"line 4", "line 5"}));
+}
+
 // Through the window, with the real extractor for the maps the program saves.
 
 constexpr const char* kSticks =
@@ -427,6 +454,21 @@ TEST_F(OpenAnyMap, AKeptLineOnTheEditorsSourceGivesWayAndIsNamed) {
   EXPECT_NE(platform.messages[0].find("line 1: axis " + V + " src=0 target=mouse axis=0 speed=50"),
             std::string::npos)
       << platform.messages[0];
+}
+
+// A map of this program's without kept lines brings none: the part it replaces keeps nothing.
+TEST_F(OpenAnyMap, AMapOfThisProgramReplacesTheKeptLinesOfItsPart) {
+  const std::string hand = datadir() + "/mouse.map";
+  testing::writeFile(hand, "axis " + V + " src=0 target=mouse axis=0\n" + "button " + V +
+                               " src=3 target=mouse button=0\n");
+  openBoth(hand);
+  ASSERT_EQ(jsctl().keptLines().lines().size(), 2u);
+  fs::copy_file(TANDREL_SOURCE_DIR "/tests/fixtures/maps/example.map", datadir() + "/ours.map");
+  click("loadsticks", datadir() + "/ours.map");
+  expectNoErrors();
+  ASSERT_EQ(jsctl().keptLines().lines().size(), 1u);
+  EXPECT_EQ(jsctl().keptLines().lines()[0].part, MapPart::Buttons);
+  EXPECT_EQ(jsctl().axdis_tab[5]->itemIndex(), 1);
 }
 
 TEST_F(OpenAnyMap, AFullResetForgetsTheKeptLines) {
