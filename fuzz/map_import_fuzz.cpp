@@ -60,12 +60,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(axis->source >= 0 && axis->source < 24);
     FUZZ_CHECK(axis->deadzone >= 0);
   }
-  FUZZ_CHECK(map.shiftButton >= -1 && map.shiftButton <= tandrel::kNoShiftButton);
+  FUZZ_CHECK(map.shiftButton >= -1 && map.shiftButton < tandrel::kRows);
   for (int layer = 0; layer < 2; ++layer) {
     for (int n = 0; n < tandrel::kRows; ++n) {
       const auto& button = map.layers[layer][n];
       if (!button) continue;
       FUZZ_CHECK(map.buttonSticks[n] == 0 || map.buttonSticks[n] == 1);
+      // The reader of saved maps takes a button's stick from its unshifted line.
+      FUZZ_CHECK(layer == 0 || (map.layers[0][n] && map.shiftButton >= 0));
       if (!button->keyboard) continue;
       const std::string code = tandrel::translatekeys(button->keys);
       FUZZ_CHECK(tandrel::untranslatekeys(code) == button->keys);

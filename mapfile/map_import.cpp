@@ -69,10 +69,10 @@ Reason axisReason(const Statement& st, const Mapping& m, const StickFinder& find
   return std::nullopt;
 }
 
-// The key sequence comes back through the extractor after a save, which drops backslashes and
-// ends the sequence at a "|".
+// The key sequence comes back through the extractor after a save, which drops backslashes, ends
+// the sequence at a "|" and reads an "=" as map syntax.
 bool survivesRereading(const std::string& keys) {
-  return keys.size() <= kSequenceBytes && keys.find_first_of("\\|") == std::string::npos;
+  return keys.size() <= kSequenceBytes && keys.find_first_of("\\|=") == std::string::npos;
 }
 
 Reason buttonReason(const Statement& st, const Mapping& m, const StickFinder& findStick, int& stick,
@@ -119,7 +119,7 @@ class Importer {
     readUnshiftedAxes();
     readShiftedAxes();
     readButtons();
-    if (out_.shiftButton < 0 && hasShiftedButtons()) out_.shiftButton = kNoShiftButton;
+    keepWhatWouldNotReadBack();
     collectUnshown();
     return std::move(out_);
   }
@@ -275,16 +275,30 @@ class Importer {
       } else {
         out_.buttonSticks[row] = stick;
         out_.layers[layer][row] = std::move(button);
+        if (layer == 1) buttonLine_[row] = i;
         shown_.insert(i);
       }
     }
   }
 
-  bool hasShiftedButtons() const {
-    for (const auto& row : out_.layers[1]) {
-      if (row) return true;
+  // What the editor writes of a button must come back when the saved map is read: the reader
+  // takes the shift button from its line and a button's joystick from its unshifted line, so a
+  // shifted line stays kept where the editor has no shift button or the row no unshifted line.
+  void keepWhatWouldNotReadBack() {
+    for (int row = 0; row < kRows; ++row) {
+      if (!out_.layers[1][row]) continue;
+      const char* why = !shiftButtonShown() ? "the editor writes shifted lines only with a shift "
+                                              "button, which this map's lines do not give it"
+                        : !out_.layers[0][row] ? "the editor takes a button's joystick from its "
+                                                 "unshifted line, which this button has not"
+                                               : nullptr;
+      if (!why) continue;
+      const size_t line = buttonLine_[row];
+      shown_.erase(line);
+      reasons_[line] = why;
+      out_.layers[1][row].reset();
+      out_.buttonSticks[row] = -1;
     }
-    return false;
   }
 
   void collectUnshown() {
@@ -313,6 +327,7 @@ class Importer {
   std::map<Key, size_t> lastOnSource_;
   std::optional<size_t> lastShift_;
   std::array<size_t, kRows> axisLine_{};
+  std::array<size_t, kRows> buttonLine_{};  // the shifted line shown on each row
   std::set<size_t> shown_;
   ImportedMap out_;
 };

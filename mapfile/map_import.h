@@ -22,10 +22,6 @@ struct ParsedMap;
 
 namespace tandrel {
 
-// The shift button box's entry "none": no button is the shift button, but the shifted layer is
-// written.
-inline constexpr int kNoShiftButton = kRows;
-
 struct ImportedAxis {
   int stick = -1;  // position among the attached sticks
   int source = 0;  // 0 to 23
@@ -53,7 +49,7 @@ struct ImportedMap {
   std::array<int, kRows> buttonSticks{};  // -1 where no line gives the row a stick
   // [layer][button]: layer 0 unshifted, 1 shifted; empty where the row is not active.
   std::array<std::array<std::optional<ImportedButton>, kRows>, 2> layers{};
-  int shiftButton = -1;  // a row, kNoShiftButton, or -1 for no selection
+  int shiftButton = -1;  // a row, or -1 for none
   // Every line not shown, in map order; comment lines among them carry no reason.
   std::vector<UnshownLine> unshown;
 };

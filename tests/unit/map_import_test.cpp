@@ -153,13 +153,18 @@ TEST(ImportMap, ButtonAndShiftLines) {
          m.layers[0][2] = ImportedButton{};
          m.shiftButton = 2;
        }},
-      {"shifted lines without a shift line: the shift button is \"none\"",
+      {"shifted lines that would not read back: no shift button, no unshifted line",
        {"button " + V + " src=7 flags=\"shift\" target=joybtn button=7"},
-       {},
+       {1},
+       [](ImportedMap&) {}},
+      {"a shifted line without its unshifted one, with a shift button",
+       {"shift " + V + " src=2", "button " + V + " src=7 flags=\"shift\" target=joybtn button=7",
+        "button " + V + " src=2 flags=\"shift\" target=joybtn button=2"},
+       {2},
        [](ImportedMap& m) {
-         m.buttonSticks[7] = 0;
-         m.layers[1][7] = ImportedButton{};
-         m.shiftButton = kNoShiftButton;
+         m.shiftButton = 2;
+         m.buttonSticks[2] = 0;
+         m.layers[0][2] = m.layers[1][2] = ImportedButton{};
        }},
       {"what the editor has no place for",
        {"button " + V + " src=0 target=kbd button=a", "button " + V + " src=1 target=kbd button=30",
@@ -297,6 +302,7 @@ class OpenAnyMap : public testing::ProgramFixture {
     platform.fileAnswers.push_back(std::move(path));
     jsctl().control<forms::Button>(button).userClick();
   }
+  void reset() { jsctl().control<forms::Button>("resettandrel").userClick(); }
   void openBoth(const std::string& path) {
     click("loadsticks", path);
     click("loadmapbut", path);
@@ -395,44 +401,90 @@ TEST_F(OpenAnyMap, HandWrittenMapShowsWhatItCanAndTellsTheRest) {
 }
 
 // Open, save, open the saved map, save again: the second save writes the first one's bytes, the
-// editor and the kept lines come back, and the kept lines stand after the editor's unchanged.
-TEST_F(OpenAnyMap, OpenSaveOpenSaveIsByteStable) {
-  const std::string path = fixture("handwritten-flight.map");
-  const Lines original = forms::splitLines(testing::readFile(path));
-  openBoth(path);
-  const Shown first = shown();
-  const std::string saved = datadir() + "/saved.map";
-  save(saved);
-  expectNoErrors();
-  const Lines lines = forms::splitLines(testing::readFile(saved));
-  const auto heading = std::find(lines.begin(), lines.end(), std::string(kKeptLinesHeading));
-  ASSERT_NE(heading, lines.end());
-  const Lines kept(heading + 1, lines.end());
-  Lines expected;
-  for (int line : {1, 2, 3, 9, 10, 11, 18, 19, 20, 21}) expected.push_back(original[line - 1]);
-  EXPECT_EQ(kept, expected);
-  for (auto l = lines.begin(); l != heading; ++l) {
-    if (!l->starts_with("#")) {
-      EXPECT_NE(l->find('|'), std::string::npos) << *l;
-    }
-  }
+// editor and the kept lines come back (told as often), and the kept lines stand after the
+// editor's unchanged, but for a dead line on a source the editor writes, which the save names.
+struct RoundTrip {
+  const char* fixture;
+  std::vector<int> kept;     // lines of the fixture after the heading, in order
+  std::vector<int> dropped;  // lines the save leaves out for the editor's
+};
 
-  click("resettandrel", std::nullopt);
-  platform.fileAnswers.clear();
-  platform.messages.clear();
-  openBoth(saved);
+TEST_F(OpenAnyMap, OpenSaveOpenSaveIsByteStable) {
+  const RoundTrip cases[] = {
+      {"handwritten-flight.map", {1, 2, 3, 9, 10, 11, 18, 19, 20, 21}, {}},
+      // Shifted copies taken with their axes, one that is none keeps its axis; a string across
+      // two lines; two lines on one source; a shifted button without its unshifted line.
+      {"handwritten-layers.map", {1, 7, 8, 9, 15, 17}, {13}},
+  };
+  for (const RoundTrip& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    reset();
+    platform.messages.clear();
+    const std::string path = fixture(c.fixture);
+    const Lines original = forms::splitLines(testing::readFile(path));
+    openBoth(path);
+    expectNoErrors();
+    ASSERT_EQ(platform.messages.size(), 2u);
+    const size_t toldAxes = namedLines(platform.messages[0]).size();
+    const size_t toldButtons = namedLines(platform.messages[1]).size();
+    const Shown first = shown();
+    const std::string saved = datadir() + "/saved " + c.fixture;
+    platform.messages.clear();
+    save(saved);
+    expectNoErrors();
+    if (c.dropped.empty()) {
+      EXPECT_TRUE(platform.messages.empty());
+    } else {
+      ASSERT_EQ(platform.messages.size(), 1u);
+      EXPECT_EQ(namedLines(platform.messages[0]), c.dropped);
+    }
+
+    const Lines lines = forms::splitLines(testing::readFile(saved));
+    const auto heading = std::find(lines.begin(), lines.end(), std::string(kKeptLinesHeading));
+    ASSERT_NE(heading, lines.end());
+    Lines expected;
+    for (int line : c.kept) expected.push_back(original[static_cast<size_t>(line - 1)]);
+    EXPECT_EQ(Lines(heading + 1, lines.end()), expected);
+    for (auto l = lines.begin(); l != heading; ++l) {
+      if (!l->starts_with("#")) {
+        EXPECT_NE(l->find('|'), std::string::npos) << *l;
+      }
+    }
+
+    reset();
+    platform.messages.clear();
+    openBoth(saved);
+    expectNoErrors();
+    EXPECT_EQ(shown(), first);
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(namedLines(platform.messages[0]).size(), toldAxes);
+    EXPECT_EQ(namedLines(platform.messages[1]).size(), toldButtons - c.dropped.size());
+    const std::string again = datadir() + "/again " + c.fixture;
+    save(again);
+    expectNoErrors();
+    EXPECT_EQ(testing::readFile(again), testing::readFile(saved));
+  }
+}
+
+// What the second fixture shows: both layers, the shift button's shifted row, shifted axis
+// copies taken with their axes.
+TEST_F(OpenAnyMap, HandWrittenLayers) {
+  openBoth(fixture("handwritten-layers.map"));
   expectNoErrors();
-  EXPECT_EQ(shown(), first);
-  // The kept lines are told again, by their places in the saved map.
-  ASSERT_EQ(platform.messages.size(), 2u);
-  const int headingLine = static_cast<int>(heading - lines.begin()) + 1;
-  std::vector<int> keptAxes;
-  for (int n : {2, 3, 4, 5, 6}) keptAxes.push_back(headingLine + n);
-  EXPECT_EQ(namedLines(platform.messages[0]), keptAxes);
-  const std::string again = datadir() + "/again.map";
-  save(again);
-  expectNoErrors();
-  EXPECT_EQ(testing::readFile(again), testing::readFile(saved));
+  Tjsctl& w = jsctl();
+  EXPECT_EQ(w.shiftbtn.itemIndex(), 5);
+  EXPECT_EQ(w.axdis_tab[0]->itemIndex(), 0);
+  EXPECT_EQ(w.dz_tab[0]->text(), "100");
+  EXPECT_TRUE(w.Invertax.checked(1));
+  EXPECT_EQ(w.axdis_tab[2]->itemIndex(), -1) << "its shifted line is no copy";
+  EXPECT_EQ(w.kbdinp_tab[0]->text(), "[leftalt][tab]");
+  EXPECT_FALSE(w.keybut_tab[1]->checked());
+  EXPECT_TRUE(w.normbtns.checked(1));
+  EXPECT_EQ(w.bank_kbdinp()[1][0], "[esc]");
+  EXPECT_EQ(w.bank_kbdinp()[1][5], "[leftctrl]z");
+  for (int n : {0, 5}) EXPECT_TRUE(w.shftbtns.checked(n)) << n;
+  EXPECT_FALSE(w.shftbtns.checked(2)) << "no unshifted line gives B3 its joystick";
+  EXPECT_FALSE(w.normbtns.checked(8));
 }
 
 TEST_F(OpenAnyMap, AKeptLineOnTheEditorsSourceGivesWayAndIsNamed) {
@@ -476,7 +528,7 @@ TEST_F(OpenAnyMap, AFullResetForgetsTheKeptLines) {
   testing::writeFile(path, "axis " + V + " src=0 target=mouse axis=0\n");
   click("loadsticks", path);
   EXPECT_FALSE(jsctl().keptLines().empty());
-  click("resettandrel", std::nullopt);
+  reset();
   EXPECT_TRUE(jsctl().keptLines().empty());
 }
 
