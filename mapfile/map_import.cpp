@@ -297,7 +297,7 @@ class Importer {
       shown_.erase(line);
       reasons_[line] = why;
       out_.layers[1][row].reset();
-      out_.buttonSticks[row] = -1;
+      if (!out_.layers[0][row]) out_.buttonSticks[row] = -1;
     }
   }
 

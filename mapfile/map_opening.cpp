@@ -95,9 +95,16 @@ void MapReaders::openMap(const std::string& path, MapPart part) {
   } else {
     read = sticks ? extractSticks(path, path) : extractButtons(path, path);
   }
-  // A stick load that found no axis line changed nothing, its kept lines included; a button
-  // load has reset the buttons in any case.
-  if (sticks && !read) return;
+  if (sticks && !read) {
+    // No axis line of the editor's: the axes are as an import of the kept lines alone leaves
+    // them, or, without kept axis lines either, nothing changes.
+    ImportedMap none;
+    for (const UnshownLine& line : kept) none.hasAxisLines |= line.kept.part == MapPart::Axes;
+    none.unshown = std::move(kept);
+    importSticks(none, path);
+    return;
+  }
+  // A button load has reset the buttons in any case.
   keep(path, part, kept);
 }
 

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -337,6 +339,25 @@ class OpenAnyMap : public testing::ProgramFixture {
     int shiftButton = -1;
     bool operator==(const Shown&) const = default;
   };
+  friend void PrintTo(const Shown& s, std::ostream* os) {
+    auto row = [os](const char* what, const auto& values) {
+      *os << "\n  " << what << ":";
+      for (const auto& v : values) *os << " " << v;
+    };
+    row("axis sticks", s.axisSticks);
+    row("sources", s.sources);
+    row("deadzones", s.deadzones);
+    row("inverted", s.inverted);
+    row("normal", s.normal);
+    row("shifted", s.shifted);
+    row("button sticks", s.buttonSticks);
+    for (int layer = 0; layer < 2; ++layer) {
+      row(layer ? "shifted keys" : "keys", s.keys[static_cast<size_t>(layer)]);
+      row(layer ? "shifted codes" : "codes", s.codes[static_cast<size_t>(layer)]);
+      row(layer ? "shifted keyboard" : "keyboard", s.keyboard[static_cast<size_t>(layer)]);
+    }
+    *os << "\n  shift button: " << s.shiftButton;
+  }
   Shown shown() {
     Tjsctl& w = jsctl();
     Shown s;
@@ -530,6 +551,108 @@ TEST_F(OpenAnyMap, AFullResetForgetsTheKeptLines) {
   EXPECT_FALSE(jsctl().keptLines().empty());
   reset();
   EXPECT_TRUE(jsctl().keptLines().empty());
+}
+
+// Generated hand-written maps, of lines the editor shows and lines it keeps: open, save, open the
+// saved map, save again. The editor comes back and the second save writes the first one's bytes.
+class MapWriter {
+ public:
+  explicit MapWriter(unsigned seed) : random_(seed) {}
+
+  std::string map() {
+    std::string text;
+    const int lines = pick(4, 14);
+    for (int n = 0; n < lines; ++n) text += line() + "\n";
+    return text;
+  }
+
+ private:
+  int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+  template <typename T, size_t N>
+  const T& oneOf(const T (&items)[N]) {
+    return items[static_cast<size_t>(pick(0, static_cast<int>(N) - 1))];
+  }
+
+  std::string stick() {
+    static const char* const kSticks[] = {
+        "vendor=0x1234 product=0x0001", "vendor=4660 product=1", "vendor=\"0x1234\" product=2",
+        "product=0x0002 vendor=0x1234", "vendor=0x1234 product=0x0009"};
+    return oneOf(kSticks);
+  }
+
+  std::string line() {
+    static const char* const kAxisFlags[] = {"",
+                                             " flags=invert",
+                                             " flags=\"shift\"",
+                                             " flags=invert,shift",
+                                             " flags=shift;invert",
+                                             " flags=binary"};
+    static const char* const kButtonFlags[] = {"", "", " flags=\"shift\"", " flags=press"};
+    static const char* const kKeys[] = {"\"a REL a\"",
+                                        "\"leftshift a REL a REL leftshift\"",
+                                        "\"leftctrl leftalt delete REL delete REL leftalt REL "
+                                        "leftctrl\"",
+                                        "\"f1 REL f1 space REL space\"",
+                                        "\"[ REL [\"",
+                                        "a",
+                                        "\"leftshift a\"",
+                                        "\"\"",
+                                        "30"};
+    static const char* const kDeadzones[] = {
+        "", " deadzone=0", " deadzone=15", " deadzone=0x40", " deadzone=\"020\"", " deadzone=-5"};
+    switch (pick(0, 9)) {
+      case 0:
+      case 1:
+      case 2:
+        return "axis " + stick() + " src=" + std::to_string(pick(0, 25)) +
+               " target=joyaxis axis=" + std::to_string(pick(0, 19)) + oneOf(kDeadzones) +
+               oneOf(kAxisFlags);
+      case 3:
+        return "axis " + stick() + " src=" + std::to_string(pick(0, 20)) +
+               " target=mouse axis=" + std::to_string(pick(0, 1));
+      case 4:
+      case 5: {
+        const std::string src = std::to_string(pick(0, 19));
+        return "button " + stick() + " src=" + src + oneOf(kButtonFlags) +
+               " target=joybtn button=" + (pick(0, 5) ? src : std::to_string(pick(0, 19)));
+      }
+      case 6:
+      case 7:
+        return "button " + stick() + " src=" + std::to_string(pick(0, 19)) + oneOf(kButtonFlags) +
+               " target=kbd button=" + oneOf(kKeys);
+      case 8:
+        return "shift " + stick() + " src=" + std::to_string(pick(0, 19)) +
+               (pick(0, 1) ? " target=kbd button=q" : "");
+      default:
+        return pick(0, 1) ? "# a note" : "joysticks 1";
+    }
+  }
+
+  std::mt19937 random_;
+};
+
+TEST_F(OpenAnyMap, GeneratedHandWrittenMapsComeBack) {
+  constexpr unsigned kSeed = 1;
+  constexpr int kMaps = 60;
+  MapWriter maps(kSeed);
+  for (int round = 0; round < kMaps; ++round) {
+    const std::string text = maps.map();
+    SCOPED_TRACE("seed " + std::to_string(kSeed) + ", map " + std::to_string(round) + ":\n" + text);
+    reset();
+    const std::string path = datadir() + "/hand.map";
+    testing::writeFile(path, text);
+    openBoth(path);
+    const Shown first = shown();
+    const std::string saved = datadir() + "/saved.map";
+    save(saved);
+    reset();
+    openBoth(saved);
+    ASSERT_EQ(shown(), first) << testing::readFile(saved);
+    const std::string again = datadir() + "/again.map";
+    save(again);
+    ASSERT_EQ(testing::readFile(again), testing::readFile(saved));
+    expectNoErrors();
+  }
 }
 
 }  // namespace
