@@ -4,8 +4,10 @@
 #include "mapfile/map_language.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdint>
+#include <iterator>
 
 #include "mapfile/joymap_syntax.h"
 #include "mapfile/map_lexer.h"
@@ -30,6 +32,40 @@ constexpr std::string_view kFieldNames[] = {
     "id",    "vendor", "product", "src",     "target", "axis", "plus",     "minus", "device",
     "flags", "button", "axes",    "buttons", "min",    "max",  "deadzone", "speed",
 };
+
+constexpr int kFieldCount = static_cast<int>(std::size(kFieldNames));
+
+// The fields by their place in kFieldNames, for the parser's lookups.
+namespace F {
+enum : int {
+  id,
+  vendor,
+  product,
+  src,
+  target,
+  axis,
+  plus,
+  minus,
+  device,
+  flags,
+  button,
+  axes,
+  buttons,
+  min,
+  max,
+  deadzone,
+  speed
+};
+}  // namespace F
+
+// The place of a field name in kFieldNames, or -1: by length first, as this runs for every field
+// the parser reads and every one it looks up.
+constexpr int fieldIndex(std::string_view name) {
+  for (int i = 0; i < kFieldCount; ++i) {
+    if (kFieldNames[i].size() == name.size() && kFieldNames[i] == name) return i;
+  }
+  return -1;
+}
 
 struct FlagName {
   std::string_view name;
@@ -69,7 +105,11 @@ constexpr int kFullScale = 32767;
 
 bool isDigitByte(char c) { return c >= '0' && c <= '9'; }
 
-std::string quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string quote(std::string_view text) {
+  std::string quoted = "\"";
+  quoted.append(text);
+  return quoted += '"';
+}
 
 // A number as joymap reads it: an optional minus, then hexadecimal after "0x" or decimal digits;
 // the empty text is 0. Values past an int come out as -1, as joymap's conversion leaves them.
@@ -128,12 +168,24 @@ class StatementReader {
   void readArgument(const std::vector<Token>& tokens);
   void interpretPairs();
   void interpretMapping();
-  std::optional<long long> number(std::string_view name, bool required = false);
+  std::optional<long long> number(int field, bool required = false);
   bool readsDevice();
   std::vector<KeyEvent> keyString(const Field& f, bool numbersOnly);
   void checkSequence(const Mapping& m, Position at);
 
+  // The field joymap uses of that name (the last one), or none.
+  const Field* field(int index) const { return byName_[static_cast<size_t>(index)]; }
+  void indexFields() {
+    for (const Field& f : st_.fields) {
+      const int i = fieldIndex(f.name);
+      if (i >= 0) byName_[static_cast<size_t>(i)] = &f;
+    }
+  }
+
   Statement& st_;
+  std::array<const Field*, kFieldCount> byName_{};
+  // The numbers number() read, by field; 0 for a field not read (or not there).
+  std::array<long long, kFieldCount> numbers_{};
 };
 
 // A token the lexer refused, told with the byte that caused it.
@@ -183,6 +235,7 @@ void StatementReader::read(const std::vector<Token>& tokens) {
     readArgument(tokens);
   } else {
     readPairs(tokens);
+    indexFields();
     if (!st_.refused) interpretPairs();
   }
 }
@@ -236,6 +289,7 @@ void StatementReader::readArgument(const std::vector<Token>& tokens) {
 }
 
 void StatementReader::readPairs(const std::vector<Token>& tokens) {
+  st_.fields.reserve(tokens.size() / 2);
   bool inStrays = false;
   bool lastWasKeys = false;
   for (size_t i = 1; i < tokens.size(); ++i) {
@@ -266,8 +320,7 @@ void StatementReader::readPairs(const std::vector<Token>& tokens) {
       }
       continue;
     }
-    const bool known =
-        std::find(std::begin(kFieldNames), std::end(kFieldNames), t.text) != std::end(kFieldNames);
+    const bool known = fieldIndex(t.text) >= 0;
     if (!known) {
       std::string lower(t.text);
       std::transform(lower.begin(), lower.end(), lower.begin(),
@@ -308,8 +361,9 @@ void StatementReader::readPairs(const std::vector<Token>& tokens) {
   }
 }
 
-std::optional<long long> StatementReader::number(std::string_view name, bool required) {
-  const Field* f = st_.field(name);
+std::optional<long long> StatementReader::number(int index, bool required) {
+  const std::string_view name = kFieldNames[index];
+  const Field* f = field(index);
   if (!f) {
     if (required) {
       refuse({st_.firstLine, 1}, "the line has no " + std::string(name) + "=",
@@ -319,6 +373,7 @@ std::optional<long long> StatementReader::number(std::string_view name, bool req
     return std::nullopt;
   }
   const std::optional<long long> n = readNumber(f->value);
+  numbers_[static_cast<size_t>(index)] = n.value_or(0);
   if (!n) {
     refuse(f->valueAt,
            std::string(name) + "=" + std::string(f->value) +
@@ -334,13 +389,13 @@ std::optional<long long> StatementReader::number(std::string_view name, bool req
 
 // The joystick a line names: vendor and product, or id.
 bool StatementReader::readsDevice() {
-  const std::optional<long long> vendor = number("vendor"), product = number("product");
-  number("id");
+  const std::optional<long long> vendor = number(F::vendor), product = number(F::product);
+  number(F::id);
   if (st_.refused) return false;
-  if (!st_.field("id") && (!st_.field("vendor") || !st_.field("product"))) {
+  if (!field(F::id) && (!field(F::vendor) || !field(F::product))) {
     refuse({st_.firstLine, 1},
-           st_.field("vendor") || st_.field("product") ? "the line names vendor= or product= alone"
-                                                       : "the line names no joystick",
+           field(F::vendor) || field(F::product) ? "the line names vendor= or product= alone"
+                                                 : "the line names no joystick",
            "give both vendor= and product= of the stick");
     return false;
   }
@@ -357,18 +412,18 @@ void StatementReader::interpretPairs() {
       interpretMapping();
       return;
     case StatementKind::Script:
-      if (readsDevice()) number("device", true);
+      if (readsDevice()) number(F::device, true);
       return;
     case StatementKind::Joystick: {
-      const std::optional<long long> device = number("device", true);
-      number("axes");
-      number("buttons");
+      const std::optional<long long> device = number(F::device, true);
+      number(F::axes);
+      number(F::buttons);
       if (device && (*device < 0 || *device > kDevices)) {
-        refuse(st_.field("device")->valueAt,
-               "device=" + st_.field("device")->value + ": joymap has virtual joysticks 0 to 7",
+        refuse(field(F::device)->valueAt,
+               "device=" + field(F::device)->value + ": joymap has virtual joysticks 0 to 7",
                "write a device from 0 to 7");
       } else if (device && *device == kDevices) {
-        lose(st_.field("device")->valueAt,
+        lose(field(F::device)->valueAt,
              "device=8 is past joymap's virtual joysticks 0 to 7: joymap writes beyond its table",
              "write a device from 0 to 7");
       }
@@ -401,13 +456,13 @@ void StatementReader::interpretMapping() {
   if (!readsDevice()) return;
   Mapping m;
   m.kind = st_.kind;
-  const Field* vendor = st_.field("vendor");
-  const Field* product = st_.field("product");
-  m.vendor = vendor ? low16(readNumber(vendor->value).value_or(0)) : 0;
-  m.product = product ? low16(readNumber(product->value).value_or(0)) : 0;
-  const std::optional<long long> src = number("src", true);
+  const Field* vendor = field(F::vendor);
+  const Field* product = field(F::product);
+  m.vendor = vendor ? low16(numbers_[F::vendor]) : 0;
+  m.product = product ? low16(numbers_[F::product]) : 0;
+  const std::optional<long long> src = number(F::src, true);
   if (!src) return;
-  const Field& srcField = *st_.field("src");
+  const Field& srcField = *field(F::src);
   if (isAxis) {
     m.source = static_cast<int>(static_cast<std::uint8_t>(*src));
     m.sourceArrives = m.source < kAxisSources;
@@ -419,9 +474,9 @@ void StatementReader::interpretMapping() {
 
   if (isShift) {
     // joymap reads nothing else of a shift line.
-    const Field* target = st_.field("target");
+    const Field* target = field(F::target);
     if (target && target->value == "kbd") {
-      const Field* keys = st_.field("button");
+      const Field* keys = field(F::button);
       lose(target->at,
            "joymap ignores the target of a shift line" +
                (keys ? ": its keys " + keys->value + " are never typed" : std::string()),
@@ -439,7 +494,7 @@ void StatementReader::interpretMapping() {
   }
 
   // Flags: only the first separator splits, so two flags at most.
-  if (const Field* flags = st_.field("flags")) {
+  if (const Field* flags = field(F::flags)) {
     const std::string& v = flags->value;
     const size_t cut = v.find_first_of(",;");
     const std::string pieces[] = {v.substr(0, cut),
@@ -463,7 +518,7 @@ void StatementReader::interpretMapping() {
   }
   m.shifted = m.flags.shift;
 
-  const Field* target = st_.field("target");
+  const Field* target = field(F::target);
   if (!target) {
     refuse({st_.firstLine, 1}, "the line has no target=", "add target=joyaxis, joybtn or kbd");
     return;
@@ -478,10 +533,10 @@ void StatementReader::interpretMapping() {
     return;
   }
   m.target = targetName->kind;
-  const Field* button = st_.field("button");
-  const Field* axis = st_.field("axis");
-  const Field* plus = st_.field("plus");
-  const Field* minus = st_.field("minus");
+  const Field* button = field(F::button);
+  const Field* axis = field(F::axis);
+  const Field* plus = field(F::plus);
+  const Field* minus = field(F::minus);
   if (m.target == TargetKind::JoyAxis) {
     m.output = OutputKind::AxisType;
   } else if (m.target == TargetKind::JoyButton) {
@@ -499,27 +554,26 @@ void StatementReader::interpretMapping() {
   }
   const bool joystickTarget = m.target == TargetKind::JoyButton || m.target == TargetKind::Joystick;
 
-  number("device");
-  number("speed");
+  number(F::device);
+  number(F::speed);
   if (isAxis) {
-    for (const char* name : {"axis", "min", "max", "deadzone"}) number(name);
+    for (const int f : {F::axis, F::min, F::max, F::deadzone}) number(f);
   }
-  if (m.output == OutputKind::AxisType) number("axis");
+  if (m.output == OutputKind::AxisType) number(F::axis);
   if (st_.refused) return;
-  const auto value = [&](std::string_view name) {
-    const Field* f = st_.field(name);
-    return f ? static_cast<int>(readNumber(f->value).value_or(0)) : 0;
+  const auto value = [&](int index) {
+    return static_cast<int>(numbers_[static_cast<size_t>(index)]);
   };
-  const int device = value("device");
+  const int device = value(F::device);
   m.device = device & 0xf;
-  m.speed = value("speed");
+  m.speed = value(F::speed);
   if (isAxis) {
-    m.min = value("min");
-    m.max = value("max");
-    m.deadzone = value("deadzone");
+    m.min = value(F::min);
+    m.max = value(F::max);
+    m.deadzone = value(F::deadzone);
   }
 
-  if (m.output == OutputKind::AxisType) m.targetNumber = value("axis");
+  if (m.output == OutputKind::AxisType) m.targetNumber = value(F::axis);
   if (isAxis) {
     if (plus) m.plus = keyString(*plus, joystickTarget);
     if (minus) m.minus = keyString(*minus, joystickTarget);
@@ -539,18 +593,18 @@ void StatementReader::interpretMapping() {
   const bool toJoystick = m.target == TargetKind::JoyAxis || joystickTarget;
   // Keyboard and mouse lines never use their device.
   if (toJoystick && device > kDevices) {
-    refuse(st_.field("device")->valueAt,
-           "device=" + st_.field("device")->value + ": joymap has virtual joysticks 0 to 7",
+    refuse(field(F::device)->valueAt,
+           "device=" + field(F::device)->value + ": joymap has virtual joysticks 0 to 7",
            "write a device from 0 to 7");
     return;
   }
   if (toJoystick && device == kDevices) {
-    lose(st_.field("device")->valueAt,
+    lose(field(F::device)->valueAt,
          "device=8 is past joymap's virtual joysticks 0 to 7: joymap writes beyond its table",
          "write a device from 0 to 7");
   } else if (toJoystick && device < 0) {
-    lose(st_.field("device")->valueAt,
-         "device=" + st_.field("device")->value + " is no virtual joystick joymap makes",
+    lose(field(F::device)->valueAt,
+         "device=" + field(F::device)->value + " is no virtual joystick joymap makes",
          "write a device from 0 to 7");
   }
 
@@ -560,8 +614,8 @@ void StatementReader::interpretMapping() {
         std::string("joymap never sees ") + (isAxis ? "axis" : "button") + " src=" + srcField.value,
         isAxis ? "choose a source axis from 0 to 63" : "choose one of the stick's buttons");
   }
-  if (!st_.field("vendor") && st_.field("id")) {
-    lose(st_.field("id")->at, "joymap does not choose the stick by id=: the line maps nothing",
+  if (!field(F::vendor) && field(F::id)) {
+    lose(field(F::id)->at, "joymap does not choose the stick by id=: the line maps nothing",
          "give the stick's vendor= and product=");
   }
   if (m.output == OutputKind::Nothing) {
@@ -573,11 +627,11 @@ void StatementReader::interpretMapping() {
          "give it button=");
   }
   if (isAxis && m.deadzone < 0) {
-    lose(st_.field("deadzone")->valueAt,
+    lose(field(F::deadzone)->valueAt,
          "a negative deadzone pushes the axis away from its centre instead of holding it there",
          "write a deadzone of 0 or more");
   } else if (isAxis && m.deadzone >= kFullScale) {
-    lose(st_.field("deadzone")->valueAt, "a deadzone of the whole range leaves the axis no travel",
+    lose(field(F::deadzone)->valueAt, "a deadzone of the whole range leaves the axis no travel",
          "write a deadzone below 32767");
   }
   if (m.target == TargetKind::Keyboard) {
@@ -741,16 +795,19 @@ std::vector<KeyEvent> parseKeyString(std::string_view keys, Position at,
 ParsedMap parseMap(std::string_view text) {
   ParsedMap map;
   std::vector<size_t> lineStarts = {0};
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n') lineStarts.push_back(i + 1);
+  for (size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1)) {
+    lineStarts.push_back(at + 1);
   }
+  map.statements.reserve(lineStarts.size());
+  std::vector<Token> tokens;  // one statement's, kept to spare an allocation per line
   Lexer lexer(text);
   bool afterInclude = false;
-  bool pendingJoysticks = false;  // a bare "joysticks" reads on into the next line
-  for (;;) {
-    Statement st;
-    std::vector<Token> tokens;
-    if (lexer.offset() >= text.size()) break;
+  // A bare "joysticks" reads on into the next line that is not empty: its statement's index.
+  bool joysticksPending = false;
+  size_t pendingJoysticks = 0;
+  while (lexer.offset() < text.size()) {
+    Statement& st = map.statements.emplace_back();
+    tokens.clear();
     lexer.takeComment();
     Token t = lexer.next();
     st.firstLine = t.at.line;
@@ -765,6 +822,9 @@ ParsedMap parseMap(std::string_view text) {
       if (nameAtLineEnd && t.kind == Token::LineEnd) t = lexer.next();
     }
     if (t.kind == Token::LineEnd) lastLine = t.at.line;
+    // A field without a value may have read on into the file's last line, up to its end.
+    if (t.kind == Token::End && t.at.column > 1) lastLine = std::max(lastLine, t.at.line);
+    if (lexer.hasComment()) lastLine = std::max(lastLine, lexer.commentAt().line);
     st.lastLine = lastLine;
     const size_t from = lineStarts[static_cast<size_t>(st.firstLine - 1)];
     const size_t to = static_cast<size_t>(st.lastLine) < lineStarts.size()
@@ -777,15 +837,16 @@ ParsedMap parseMap(std::string_view text) {
     }
     StatementReader reader(st);
     reader.read(tokens);
-    if (pendingJoysticks && !tokens.empty()) {
-      Statement& before = map.statements.back();
-      before.findings.back() = {before.findings.back().at, Severity::Refused,
-                                "joymap's loader hangs on joysticks without its number",
-                                "write the number of joysticks after it: joysticks 2"};
+    if (joysticksPending && !tokens.empty()) {
+      Finding& told = map.statements[pendingJoysticks].findings.back();
+      told = {told.at, Severity::Refused, "joymap's loader hangs on joysticks without its number",
+              "write the number of joysticks after it: joysticks 2"};
+      joysticksPending = false;
     }
-    pendingJoysticks = st.kind == StatementKind::Joysticks && tokens.size() == 1
-                           ? true
-                           : pendingJoysticks && tokens.empty();
+    if (st.kind == StatementKind::Joysticks && tokens.size() == 1) {
+      joysticksPending = true;
+      pendingJoysticks = map.statements.size() - 1;
+    }
     st.skipped = afterInclude;
     if (st.skipped) {
       st.refused = false;
@@ -794,7 +855,6 @@ ParsedMap parseMap(std::string_view text) {
     }
     if (st.refused) map.refused = true;
     if (st.kind == StatementKind::Include && !st.refused && !st.skipped) afterInclude = true;
-    map.statements.push_back(std::move(st));
     if (t.kind == Token::End) break;
   }
   return map;

@@ -103,6 +103,17 @@ TEST(MapLanguage, RefusedStatementsSayWhereAndKeepWhatTheyCould) {
   ASSERT_NE(st.field("target"), nullptr);
 }
 
+// A field with no value reads on into the next line, here the file's last, a comment without a
+// line end: the statement spans both lines and holds that comment.
+TEST(MapLanguage, AFieldWithoutValueTakesTheNextLine) {
+  const ParsedMap map = parseMap("axis vendor=\n# c");
+  const Statement& st = only(map);
+  EXPECT_TRUE(st.refused);
+  EXPECT_EQ(st.lastLine, 2);
+  EXPECT_EQ(st.text, "axis vendor=\n# c");
+  EXPECT_EQ(st.commentAt, (Position{2, 1}));
+}
+
 // What joymap stores of accepted lines: numbers truncated as joymap keeps them, the target's
 // kind, the flags and the key strings as events.
 TEST(MapLanguage, WhatJoymapMakesOfALine) {
