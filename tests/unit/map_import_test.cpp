@@ -588,16 +588,16 @@ class MapWriter {
                                              " flags=shift;invert",
                                              " flags=binary"};
     static const char* const kButtonFlags[] = {"", "", " flags=\"shift\"", " flags=press"};
-    static const char* const kKeys[] = {"\"a REL a\"",
-                                        "\"leftshift a REL a REL leftshift\"",
-                                        "\"leftctrl leftalt delete REL delete REL leftalt REL "
-                                        "leftctrl\"",
-                                        "\"f1 REL f1 space REL space\"",
-                                        "\"[ REL [\"",
-                                        "a",
-                                        "\"leftshift a\"",
-                                        "\"\"",
-                                        "30"};
+    static const char* const kKeys[] = {
+        "\"a REL a\"",
+        "\"leftshift a REL a REL leftshift\"",
+        "\"leftctrl leftalt delete REL delete REL leftalt REL leftctrl\"",
+        "\"f1 REL f1 space REL space\"",
+        "\"[ REL [\"",
+        "a",
+        "\"leftshift a\"",
+        "\"\"",
+        "30"};
     static const char* const kDeadzones[] = {
         "", " deadzone=0", " deadzone=15", " deadzone=0x40", " deadzone=\"020\"", " deadzone=-5"};
     switch (pick(0, 9)) {
