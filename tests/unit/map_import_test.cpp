@@ -544,6 +544,33 @@ TEST_F(OpenAnyMap, AMapOfThisProgramReplacesTheKeptLinesOfItsPart) {
   EXPECT_EQ(jsctl().axdis_tab[5]->itemIndex(), 1);
 }
 
+// Kept lines go back byte for byte, line ends and bytes that are no UTF-8 included; the message
+// shows them readably and names at most 20.
+TEST_F(OpenAnyMap, KeptBytesStayAndLongListsAreCounted) {
+  std::string text = "# caf\xe9 \xff\r\n";
+  for (int n = 0; n < 24; ++n) {
+    text += "axis " + V + " src=" + std::to_string(n) + " target=mouse axis=0\r\n";
+  }
+  const std::string path = datadir() + "/crlf.map";
+  testing::writeFile(path, text);
+  click("loadsticks", path);
+  expectNoErrors();
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(namedLines(platform.messages[0]).size(), 20u);
+  EXPECT_NE(platform.messages[0].find("line 21: axis " + V + " src=19 target=mouse axis=0\\r"),
+            std::string::npos)
+      << platform.messages[0];
+  EXPECT_NE(platform.messages[0].find("… and 4 more"), std::string::npos);
+  const std::string saved = datadir() + "/saved.map";
+  save(saved);
+  expectNoErrors();
+  const std::string written = testing::readFile(saved);
+  const size_t heading = written.find(std::string(kKeptLinesHeading) + "\n");
+  ASSERT_NE(heading, std::string::npos);
+  // Each kept line ends as it did, its CR before the line feed the writer puts after it.
+  EXPECT_EQ(written.substr(heading + kKeptLinesHeading.size() + 1), text);
+}
+
 TEST_F(OpenAnyMap, AFullResetForgetsTheKeptLines) {
   const std::string path = datadir() + "/mouse.map";
   testing::writeFile(path, "axis " + V + " src=0 target=mouse axis=0\n");
