@@ -32,6 +32,8 @@ echo "== game chooser pop-up"
 "$bench/combo_popup_bench" 5000 3
 echo "== map check"
 "$bench/map_check_bench" 2000
+echo "== opening a hand-written map"
+"$bench/map_import_bench" --runs 20
 echo "== map loading, in the window process"
 "$bench/map_load_bench"
 echo "== map extractor"

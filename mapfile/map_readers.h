@@ -2,7 +2,9 @@
 // Copyright (C) 2026 the tandrelUI authors
 // The two map readers: the axis part of a map file (sticks, source axes, deadzones, inversion)
 // back into the axis rows, and both button layers, their sticks and the shift button back into
-// the button editor and its banks, through the extractor's answers.
+// the button editor and its banks. Maps this program wrote are read through the extractor's
+// answers, any other map through the map language model; the lines the editor cannot show are
+// kept for the save.
 #pragma once
 
 #include <string>
@@ -12,6 +14,8 @@
 #include "forms/controls.h"
 #include "forms/file_dialog.h"
 #include "forms/form.h"
+#include "mapfile/kept_lines.h"
+#include "mapfile/map_import.h"
 #include "runtime/workspace.h"
 
 namespace tandrel {
@@ -25,8 +29,9 @@ class MapReaders {
     forms::FileDialog& Openmap;
   };
 
-  // The readers reset the editor and fill its banks, and set its layer and activation controls.
-  MapReaders(const Controls& controls, const EditorTables& tables, Editor& editor,
+  // The readers reset the editor and fill its banks, and set its layer and activation controls;
+  // each part of a map they read replaces that part's kept lines.
+  MapReaders(const Controls& controls, const EditorTables& tables, Editor& editor, KeptLines& kept,
              const Workspace& workspace);
 
   // The position in the device lists of the first joystick whose stick id holds this one;
@@ -42,10 +47,20 @@ class MapReaders {
                            forms::CheckGroup& active);
   void loadJoystickButtons(const std::vector<std::string>& answer, int bank,
                            forms::CheckGroup& active);
+  void showLoadedCodes();
+  // One part of the map at the path: through the extractor or the model, by who wrote it.
+  void openMap(const std::string& path, MapPart part);
+  bool extractSticks(const std::string& extractorPath, const std::string& path);
+  bool extractButtons(const std::string& extractorPath, const std::string& path);
+  void importSticks(const ImportedMap& map, const std::string& path);
+  void importButtons(const ImportedMap& map, const std::string& path);
+  // The lines of the part just read that the editor cannot show, kept, and told in one message.
+  void keep(const std::string& path, MapPart part, const std::vector<UnshownLine>& lines);
 
   Controls c_;
   const EditorTables& t_;
   Editor& editor_;
+  KeptLines& kept_;
   const Workspace& workspace_;
 };
 

@@ -7,6 +7,7 @@
 
 #include "editor/translatekeys.h"
 #include "forms/application.h"
+#include "forms/shown_text.h"
 #include "forms/textfile.h"
 #include "mapfile/map_caption.h"
 #include "mapfile/map_check.h"
@@ -33,11 +34,32 @@ bool confirmMapSave(forms::Application& application, const std::vector<MapFindin
   return application.confirm(text, "Save anyway", "Cancel");
 }
 
+// Tells which kept lines a save left out.
+void tellDropped(forms::Application& application, const std::vector<KeptLine>& dropped) {
+  if (dropped.empty()) return;
+  std::string text = "The editor's own lines drive the same source as " +
+                     std::string(dropped.size() == 1 ? "this line" : "these lines") +
+                     " of the map opened before, so the map was saved without " +
+                     (dropped.size() == 1 ? "it" : "them") + ":\n";
+  for (const KeptLine& line : dropped) {
+    text += "\nline " + std::to_string(line.line) + ": " + forms::showable(line.text);
+  }
+  application.messageBox(text);
+}
+
 }  // namespace
 
 MapWriter::MapWriter(const Controls& controls, const EditorTables& tables, Editor& editor,
-                     const Workspace& workspace)
-    : c_(controls), t_(tables), editor_(editor), workspace_(workspace) {}
+                     const KeptLines& kept, const Workspace& workspace)
+    : c_(controls), t_(tables), editor_(editor), kept_(kept), workspace_(workspace) {}
+
+// After the editor's lines, so that the extractor, which reads the editor's lines alone when the
+// map is opened again, finds them where it always did.
+void MapWriter::addKeptLines() {
+  KeptLines::Section section = kept_.section(forms::joinLines(c_.damap.lines()));
+  for (std::string& line : section.lines) c_.damap.addLine(std::move(line));
+  dropped_ = std::move(section.dropped);
+}
 
 // A button of the editor is chosen as the shift button ("none" is no button).
 bool MapWriter::hasShiftButton() const {
@@ -95,8 +117,10 @@ void MapWriter::damapDblClick() {
   const Editor::Controls& layers = editor_.controls();
   forms::Memo& damap = c_.damap;
   damap.clear();
+  dropped_.clear();
   if (c_.tmpcombo.itemCount() == 0) {
     damap.addLine(std::string(kNoDevicesLine));
+    addKeptLines();
     return;
   }
   for (std::string& line : mapHeaderLines(deviceEntry(c_.tmpnames, 0)))
@@ -118,6 +142,7 @@ void MapWriter::damapDblClick() {
     editor_.savebank(1);
   }
   editor_.restorebank(shown);
+  addKeptLines();
 }
 
 void MapWriter::savemapbutClick() {
@@ -133,6 +158,7 @@ void MapWriter::savemapbutClick() {
     }
     // A failure leaves the map that was there before, whole: no half-written file.
     forms::writeTextFileAtomically(savemap.fileName, text);
+    tellDropped(c_.window.application(), dropped_);
   }
   // After a cancel the dialog still holds the name chosen last, or none.
   c_.window.setCaption(mapCaption(savemap.fileName, " (map)"));

@@ -9,6 +9,7 @@
 #include "forms/controls.h"
 #include "forms/file_dialog.h"
 #include "forms/form.h"
+#include "mapfile/kept_lines.h"
 #include "mapfile/map_check.h"
 #include "mapfile/map_lines.h"
 #include "runtime/workspace.h"
@@ -26,11 +27,12 @@ class MapWriter {
   };
 
   // The editor brings each layer into the rows in turn and holds the layer and activation
-  // controls; nothing is read here yet.
+  // controls; the kept lines of opened maps follow the editor's. Nothing is read here yet.
   MapWriter(const Controls& controls, const EditorTables& tables, Editor& editor,
-            const Workspace& workspace);
+            const KeptLines& kept, const Workspace& workspace);
 
-  // The map into damap, every layer with its codes translated; the rows show what they showed.
+  // The map into damap, every layer with its codes translated, then the kept lines; the rows show
+  // what they showed.
   void damapDblClick();
   // Asks for a file and writes the map there, after the user's word if joymap would not take it.
   void savemapbutClick();
@@ -41,11 +43,15 @@ class MapWriter {
   void addAxisLines();
   void addButtonLines(Layer layer, const forms::CheckGroup& active);
   bool hasShiftButton() const;
+  void addKeptLines();
 
   Controls c_;
   const EditorTables& t_;
   Editor& editor_;
+  const KeptLines& kept_;
   const Workspace& workspace_;
+  // The kept lines the map built last leaves out: the editor's lines drive the same sources.
+  std::vector<KeptLine> dropped_;
   MapCheckSource checkContext_;
 };
 

@@ -28,8 +28,8 @@ int sourceEntry(const forms::ComboBox& source, const std::string& piece) {
 }  // namespace
 
 MapReaders::MapReaders(const Controls& controls, const EditorTables& tables, Editor& editor,
-                       const Workspace& workspace)
-    : c_(controls), t_(tables), editor_(editor), workspace_(workspace) {}
+                       KeptLines& kept, const Workspace& workspace)
+    : c_(controls), t_(tables), editor_(editor), kept_(kept), workspace_(workspace) {}
 
 int MapReaders::findstick(const std::string& stickId) const {
   if (stickId.empty()) return -1;
@@ -43,17 +43,24 @@ int MapReaders::findstick(const std::string& stickId) const {
 // A conversion error names the map on a second line; the dialog still holds its path.
 void MapReaders::loadstickmap() try {
   forms::FileDialog& Openmap = c_.Openmap;
-  forms::Memo& Mapfile = c_.Mapfile;
   Openmap.initialDir = workspace_.datadir;
   if (!Openmap.execute()) return;
   const std::string path = Openmap.fileName;
   refuseNonRegularMap(path);
-  Mapfile.clear();
+  c_.Mapfile.clear();
+  openMap(path, MapPart::Axes);
+} catch (const std::invalid_argument& error) {
+  throw inMapFile(error, c_.Openmap.fileName);
+}
 
+// The axis part of a map this program wrote, through the extractor run on `extractorPath` (the
+// map itself, or the copy of its editor lines); false when it holds no axis line.
+bool MapReaders::extractSticks(const std::string& extractorPath, const std::string& path) {
+  forms::Memo& Mapfile = c_.Mapfile;
   // Which stick drives each axis: "vendor=... product=...|axis". A map without axis lines (or no
   // readable map) changes nothing.
-  const auto sticks = extractorAnswer(path, " axes", Mapfile);
-  if (sticks.empty()) return;
+  const auto sticks = extractorAnswer(extractorPath, " axes", Mapfile);
+  if (sticks.empty()) return false;
   editor_.reseteditor(1);
   for (forms::ComboBox* stick : t_.axdis_tab) stick->setItemIndex(-1);
   for (const std::string& line : sticks) {
@@ -64,7 +71,7 @@ void MapReaders::loadstickmap() try {
   }
 
   // "axis|deadzone"; axes without an entry have none.
-  const auto deadzones = extractorAnswer(path, " deadzones ", Mapfile);
+  const auto deadzones = extractorAnswer(extractorPath, " deadzones ", Mapfile);
   for (forms::Edit* deadzone : t_.dz_tab) deadzone->setText("0");
   for (const std::string& line : deadzones) {
     const int axis = wholeNumber(beforeBar(line));
@@ -73,7 +80,7 @@ void MapReaders::loadstickmap() try {
   }
 
   // One inverted axis per line.
-  const auto inverted = extractorAnswer(path, " invert ", Mapfile);
+  const auto inverted = extractorAnswer(extractorPath, " invert ", Mapfile);
   for (int n = 0; n < kRows; ++n) editor_.controls().Invertax.setChecked(n, false);
   for (const std::string& line : inverted) {
     const int axis = wholeNumber(line);
@@ -81,8 +88,8 @@ void MapReaders::loadstickmap() try {
   }
 
   // "source|axis". Every axis first shows its own number as source.
-  const auto sources = extractorAnswer(path, " axis", Mapfile);
-  if (sources.empty()) return;
+  const auto sources = extractorAnswer(extractorPath, " axis", Mapfile);
+  if (sources.empty()) return true;
   for (int n = 0; n < kRows; ++n) t_.src_tab[n]->setItemIndex(n);
   for (const std::string& line : sources) {
     const int axis = wholeNumber(afterBar(line));
@@ -92,8 +99,7 @@ void MapReaders::loadstickmap() try {
   }
 
   c_.window.setCaption(mapCaption(path, " (sticks)"));
-} catch (const std::invalid_argument& error) {
-  throw inMapFile(error, c_.Openmap.fileName);
+  return true;
 }
 
 }  // namespace tandrel

@@ -116,8 +116,8 @@ Tjsctl::Tjsctl(forms::Application& application, const Workspace& workspace)
       workspace_(workspace),
       editor_({shftyn, normbtns, shftbtns, Invertax, shiftbtn}, *this, codeProblem),
       discovery_({tmpmemo, joysticks, jsdisp, tmpcombo, tmpnames}, *this, application),
-      writer_({*this, damap, tmpcombo, tmpnames, savemap}, *this, editor_, workspace),
-      readers_({Mapfile, *this, tmpcombo, Openmap}, *this, editor_, workspace),
+      writer_({*this, damap, tmpcombo, tmpnames, savemap}, *this, editor_, kept_, workspace),
+      readers_({Mapfile, *this, tmpcombo, Openmap}, *this, editor_, kept_, workspace),
       launcher_({gamelist, rungame, Openmap}, workspace, application),
       installer_({joylsscript, getmapscript, runitscript}, workspace, application) {
   wireEvents();

@@ -15,6 +15,7 @@
 #include "editor/editor.h"
 #include "editor/editor_rows.h"
 #include "launch/launcher.h"
+#include "mapfile/kept_lines.h"
 #include "mapfile/map_readers.h"
 #include "mapfile/map_writer.h"
 #include "runtime/workspace.h"
@@ -45,7 +46,11 @@ class Tjsctl : public MainWindowControls, public EditorTables {
   void setdefaultstick(forms::Control&) { discovery_.setdefaultstick(); }
   void keybutXChange(forms::Control&, int row = kNoRow) { editor_.keyboardChanged(row); }
   void shftynChange(forms::Control&) { editor_.layerChanged(); }
-  void resettandrelClick(forms::Control&) { editor_.reseteditor(0); }
+  // A full reset starts a new map: the kept lines of the maps opened before go too.
+  void resettandrelClick(forms::Control&) {
+    editor_.reseteditor(0);
+    kept_.clear();
+  }
   void kbdinpXchange(forms::Control&, int row = kNoRow) { editor_.translateRow(row); }
   void translate_btnsClick(forms::Control&) { editor_.translateAll(); }
   void kbdcodeXChange(forms::Control&, int row = kNoRow) { editor_.showCodeCheck(row); }
@@ -70,6 +75,8 @@ class Tjsctl : public MainWindowControls, public EditorTables {
   const Editor::Bank& bank_kbdinp() const { return editor_.bank_kbdinp(); }
   const Editor::Bank& bank_kbdcode() const { return editor_.bank_kbdcode(); }
   const Editor::Flags& bank_keybut() const { return editor_.bank_keybut(); }
+  // The lines of opened maps that the editor cannot show, which the next save writes back.
+  const KeptLines& keptLines() const { return kept_; }
 
   const Workspace& workspace() const { return workspace_; }
 
@@ -78,6 +85,7 @@ class Tjsctl : public MainWindowControls, public EditorTables {
 
   const Workspace& workspace_;
   Editor editor_;
+  KeptLines kept_;
   Discovery discovery_;
   MapWriter writer_;
   MapReaders readers_;

@@ -140,14 +140,14 @@ def expect_sticks(s):
 
 
 def expect_layer(s, layer, group, active):
-    """The rows of one layer, as a map read back shows them: sequences, no codes yet."""
-    rows = {button: sequence for button, sequence, _ in keyboard_rows(layer)}
+    """The rows of one layer, as a map read back shows them: sequences and their codes."""
+    rows = {button: (sequence, code) for button, sequence, code in keyboard_rows(layer)}
     for n in range(18):
         s.expect_checked(f"{group}.{n}", n in active)
         s.expect_checked(f"keybut{n}", n in rows)
         s.expect_enabled(f"kbdinp{n}", n in rows)
-        s.expect_text(f"kbdinp{n}", rows.get(n, ""))
-        s.expect_text(f"kbdcode{n}", "")
+        s.expect_text(f"kbdinp{n}", rows.get(n, ("", ""))[0])
+        s.expect_text(f"kbdcode{n}", rows.get(n, ("", ""))[1])
 
 
 def expect_reset(s):

@@ -200,7 +200,9 @@ class MapWriterClass : public EditorClass {
   forms::ComboBox& tmpnames = form.add<forms::ComboBox>("tmpnames");
   forms::FileDialog savemap{application, forms::FileDialog::Kind::Save};
   Workspace workspace;
-  MapWriter writer{{form, damap, tmpcombo, tmpnames, savemap}, form.tables, editor, workspace};
+  KeptLines kept;
+  MapWriter writer{
+      {form, damap, tmpcombo, tmpnames, savemap}, form.tables, editor, kept, workspace};
 };
 
 TEST_F(MapWriterClass, WritesTheRowsOfBothLayersAndLeavesTheShownLayerAsItWas) {

@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "editor/translatekeys.h"
 #include "forms/textfile.h"
 #include "mapfile/answer_lines.h"
 #include "support/program_fixture.h"
@@ -464,11 +465,14 @@ TEST_F(MapReader, ButtonsOfTheExampleMap) {
   b.bankKeys[1][1] = "[leftctrl]c";
   b.bankKeyboard[1][1] = true;
   b.shiftButton = 2;
+  // The code fields show the translations, the shifted layer's in its bank.
+  b.codes[1] = "f1 REL f1";
+  b.codes[3] = "leftshift h REL h REL leftshift   i REL i";
   EXPECT_EQ(buttonsOf(jsctl()), b);
-  for (int n = 0; n < kRows; ++n) {
-    EXPECT_EQ(jsctl().bank_kbdcode()[0][n], "");
-    EXPECT_EQ(jsctl().bank_kbdcode()[1][n], "");
-  }
+  PerRow<std::string> shiftedCodes;
+  shiftedCodes[1] = "leftctrl c REL c  REL leftctrl";
+  EXPECT_EQ(jsctl().bank_kbdcode()[0], b.codes);
+  EXPECT_EQ(jsctl().bank_kbdcode()[1], shiftedCodes);
   EXPECT_EQ(jsctl().shftyn.caption(), "Not shifted");
   EXPECT_EQ(jsctl().shftyn.textColour(), forms::kBlue);
   EXPECT_EQ(jsctl().shftbtns.textColour(), forms::kBlue);
@@ -476,6 +480,21 @@ TEST_F(MapReader, ButtonsOfTheExampleMap) {
   EXPECT_FALSE(jsctl().shftbtns.visible());
   EXPECT_EQ(axesOf(jsctl()), axes);
   EXPECT_EQ(jsctl().caption(), "Joystick mixer control: " + path);
+}
+
+// A loaded sequence that joymap would refuse once translated shows so in its code field at once.
+TEST_F(MapReader, LoadedCodesShowTheirCues) {
+  loadButtons(writeMap({keyLine(0, "1"), keyLine(1, "ok"), keyLine(2, "!", kShifted)}));
+  expectNoErrors();
+  Tjsctl& w = jsctl();
+  EXPECT_EQ(w.kbdcode_tab[0]->text(), "1 REL 1");
+  EXPECT_EQ(w.kbdcode_tab[0]->textColour(), forms::kRed);
+  EXPECT_NE(w.kbdcode_tab[0]->hint().find("[num1]"), std::string::npos) << w.kbdcode_tab[0]->hint();
+  EXPECT_EQ(w.kbdcode_tab[1]->textColour(), forms::kDefaultColour);
+  // The shifted layer's cue comes up when it is shown.
+  w.shftyn.userToggle();
+  EXPECT_EQ(w.kbdcode_tab[2]->text(), "! REL !");
+  EXPECT_EQ(w.kbdcode_tab[2]->textColour(), forms::kRed);
 }
 
 // A button editor after the buttons-only reset, with the unshifted layer on show.
@@ -540,6 +559,9 @@ TEST_F(MapReader, ButtonEdgeCases) {
     Buttons expected = emptyButtons();
     c.expect(expected);
     expected.enabled = expected.keyboard;
+    for (int n = 0; n < kRows; ++n) {
+      if (expected.keyboard[n]) expected.codes[n] = translatekeys(expected.keys[n]);
+    }
     // What the rows show is bank 0; bank 1 holds the shifted layer.
     expected.bankKeys[0] = expected.keys;
     expected.bankKeyboard[0] = expected.keyboard;

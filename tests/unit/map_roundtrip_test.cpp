@@ -179,14 +179,6 @@ class MapRoundTrip : public testing::ProgramFixture {
     platform.confirmAnswers.clear();
   }
 
-  // Translates the rows on show, then the other layer, and shows the unshifted layer again.
-  void translateBothLayers() {
-    click("translate_btns");
-    jsctl().shftyn.userToggle();
-    click("translate_btns");
-    jsctl().shftyn.userToggle();
-  }
-
   // Puts the state into the editor as a user would, from a full reset.
   void enter(const Editor& e) {
     Tjsctl& w = jsctl();
@@ -213,8 +205,8 @@ class MapRoundTrip : public testing::ProgramFixture {
   }
 };
 
-// The loads leave the code fields empty; saving at once translates them again, so the map comes
-// out byte for byte as it went in, before the editor is compared after translating.
+// The loads bring the sequences back with their codes translated, so saving at once writes the
+// map byte for byte as it went in, and the editor, codes included, is the one that was saved.
 TEST_F(MapRoundTrip, GeneratedEditorStatesComeBack) {
   constexpr unsigned kSeed = 20240611;
   constexpr int kStates = 60;
@@ -236,7 +228,6 @@ TEST_F(MapRoundTrip, GeneratedEditorStatesComeBack) {
     click("resettandrel");
     withFile("loadsticks", path);
     withFile("loadmapbut", path);
-    translateBothLayers();
 
     ASSERT_TRUE(platform.errors.empty()) << platform.errors.front();
     ASSERT_EQ(capture(jsctl()), saved) << testing::readFile(path);
@@ -248,7 +239,7 @@ TEST_F(MapRoundTrip, GeneratedEditorStatesComeBack) {
 
 // The example map's state, whose shift button gives every axis line a shifted copy right after
 // it. A full reset and both loads bring the state back, and saving at once, without translating,
-// writes the same bytes: no key output is lost.
+// writes the same bytes: no key output is lost, and the codes are back.
 TEST_F(MapRoundTrip, ExampleWithItsShiftedAxisCopies) {
   Editor e;
   for (int n = 0; n < kRows; ++n) {
@@ -303,7 +294,6 @@ TEST_F(MapRoundTrip, ExampleWithItsShiftedAxisCopies) {
   withFile("loadmapbut", path);
   save(again);
   EXPECT_EQ(testing::readFile(again), testing::readFile(path));
-  translateBothLayers();
   EXPECT_EQ(capture(jsctl()), saved);
   EXPECT_TRUE(platform.errors.empty());
 }
