@@ -725,15 +725,17 @@ ParsedMap parseMap(std::string_view text) {
               "write the number of joysticks after it: joysticks 2"};
       joysticksPending = false;
     }
-    if (st.kind == StatementKind::Joysticks && tokens.size() == 1) {
-      joysticksPending = true;
-      pendingJoysticks = map.statements.size() - 1;
-    }
     st.skipped = afterInclude;
     if (st.skipped) {
       st.refused = false;
       st.findings.clear();
       st.mapping.reset();
+    }
+    // A bare "joysticks" that joymap never reads (after an include) holds no loader up.
+    if (st.kind == StatementKind::Joysticks && tokens.size() == 1 && !st.skipped &&
+        !st.findings.empty()) {
+      joysticksPending = true;
+      pendingJoysticks = map.statements.size() - 1;
     }
     if (st.refused) map.refused = true;
     if (st.kind == StatementKind::Include && !st.refused && !st.skipped) afterInclude = true;

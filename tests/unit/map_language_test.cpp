@@ -85,6 +85,13 @@ TEST(MapLanguage, ArgumentsAndWhatAnIncludeHides) {
   EXPECT_FALSE(map.statements[3].refused);
   EXPECT_FALSE(map.refused);
   EXPECT_TRUE(parseMap("include \"b.map\" x\n").refused);
+  // A bare joysticks after an include is never read either, and the line after it holds nothing
+  // up.
+  const ParsedMap hidden = parseMap("include \"\"\njoysticks\ni");
+  ASSERT_EQ(hidden.statements.size(), 3u);
+  EXPECT_TRUE(hidden.statements[1].skipped);
+  EXPECT_TRUE(hidden.statements[1].findings.empty());
+  EXPECT_TRUE(hidden.statements[2].skipped);
 }
 
 TEST(MapLanguage, RefusedStatementsSayWhereAndKeepWhatTheyCould) {
