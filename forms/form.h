@@ -46,6 +46,12 @@ class Form : public Control {
   Event onActivate;
   void userActivate() { onActivate.fire(*this); }
 
+  // Fires, with the control as sender, after the user has changed what a control of the form
+  // holds (typed, picked, ticked); the control's own events follow. A program's changes do not
+  // fire it.
+  Event onUserEdit;
+  void userEdited(Control& control) { onUserEdit.fire(control); }
+
   template <typename T>
   T& add(std::string name) {
     auto control = std::make_unique<T>(this, std::move(name));

@@ -11,6 +11,7 @@
 #include "forms/shown_text.h"
 #include "forms/textfile.h"
 #include "launch/game_commands.h"
+#include "launch/launch_notices.h"
 #include "launch/launcher.h"
 #include "launch/loader_needs.h"
 #include "launch/map_run_check.h"
@@ -90,6 +91,7 @@ void Launcher::savegamelist() {
   keepOriginalIfNotUtf8(path);
   forms::writeTextFileAtomically(path, forms::joinLines(lines));
   if (lines != gamelist.lines()) gamelist.setLines(lines);
+  application_.notice(gamelist, gameListSavedNotice(lines));
   c_.rungame.assignItems(std::move(lines));
 }
 
@@ -108,8 +110,10 @@ void Launcher::rungameDblClick() {
     const auto mapFile = mapFileOfPart(*entry.mapPart, workspace_.homedir);
     if (mapFile && !confirmMapRuns(application_, *mapFile)) return;
   }
+  if (entry.mapPart && !settleRunningLoader()) return;
   // The loader first, the game right after it: neither waits for the other.
   if (entry.mapPart) launchscript("runit.sh ", gameLoaderCommandLine(*entry.mapPart));
+  if (entry.mapPart) loaderStarted_ = true;
   launchscript("runit.sh ", gameCommandLine(entry.command));
 }
 

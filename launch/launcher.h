@@ -5,6 +5,8 @@
 // loader.
 #pragma once
 
+#include <string>
+
 #include "forms/application.h"
 #include "forms/controls.h"
 #include "forms/file_dialog.h"
@@ -24,8 +26,8 @@ class Launcher {
 
   // Asks for a map and starts the loader on it in a terminal window.
   void loadmapClick();
-  // Hangs up every loader.
-  void exitmapClick();
+  // Hangs up every loader; what it did, as the confirmation to show.
+  std::string exitmapClick();
   // Starts the chosen game, with its map's loader when the entry names one.
   void rungameDblClick();
   // Reads the game list file into the editor and the chooser.
@@ -34,9 +36,15 @@ class Launcher {
   void savegamelist();
 
  private:
+  // Before a game's loader starts: a loader started here that still runs is stopped, or kept,
+  // as the user says; false when the user cancels.
+  bool settleRunningLoader();
+
   Controls c_;
   const Workspace& workspace_;
   forms::Application& application_;
+  // A loader was started from this window and not stopped since.
+  bool loaderStarted_ = false;
 };
 
 }  // namespace tandrel

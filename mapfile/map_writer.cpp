@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "editor/source_cue.h"
 #include "editor/translatekeys.h"
 #include "forms/application.h"
 #include "forms/textfile.h"
@@ -50,7 +51,7 @@ void MapWriter::addAxisLines() {
     if (stick < 0) continue;
     const forms::ComboBox& source = *t_.src_tab[n];
     if (source.itemIndex() < 0) {
-      throw std::runtime_error("Axis " + std::to_string(n) + " has no source axis selected");
+      throw std::runtime_error(missingSourceMessage(source, n));
     }
     const std::string& sourceText = source.items()[static_cast<size_t>(source.itemIndex())];
     // joymap rejects a whole map that holds src=none, so such an axis is off, as one without a
@@ -129,6 +130,7 @@ void MapWriter::savemapbutClick() {
     if (!confirmMapSave(c_.window.application(), checkMap(text))) return;
     // A failure leaves the map that was there before, whole: no half-written file.
     forms::writeTextFileAtomically(savemap.fileName, text);
+    if (saved) saved(savemap.fileName);
   }
   // After a cancel the dialog still holds the name chosen last, or none.
   c_.window.setCaption(mapCaption(savemap.fileName, " (map)"));

@@ -4,6 +4,9 @@
 // first into the hidden memo damap, then into the file the user chooses.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "editor/editor.h"
 #include "editor/editor_rows.h"
 #include "forms/controls.h"
@@ -33,6 +36,9 @@ class MapWriter {
   void damapDblClick();
   // Asks for a file and writes the map there, after the user's word if joymap would not take it.
   void savemapbutClick();
+
+  // Told the file's path after each map written: the window confirms it to the user.
+  std::function<void(const std::string& path)> saved;
 
  private:
   void addAxisLines();

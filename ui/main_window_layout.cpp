@@ -45,7 +45,9 @@ struct Placed {
   bool disabled = false;
   bool noWordWrap = false;
   bool digitsOnly = false;
-  bool completes = false;  // a combo box that completes typed text to its first matching item
+  bool completes = false;      // a combo box that completes typed text to its first matching item
+  bool selectsTyped = false;   // a combo box whose typed text selects the item equal to it
+  bool hintShowsText = false;  // a combo box whose tooltip shows its whole text below the hint
   bool ticked = false;
   // For a screen reader: the label that names the control, or a name of its own.
   const char* labelledBy = nullptr;
@@ -210,6 +212,7 @@ std::vector<Placed> singleControls() {
        .at = {958, 136, 64, 0},
        .hint = texts::shiftbtnHint(),
        .items = std::move(shiftItems),
+       .selectsTyped = true,
        .labelledBy = "shiftLabel19"},
       {.kind = Kind::Check,
        .name = "shftyn",
@@ -385,6 +388,7 @@ void addAxisRow(std::vector<Placed>& table, int n) {
        .text = "Choose stick",
        .items = n == 0 ? std::vector<std::string>{"Choose stick"} : std::vector<std::string>{},
        .itemIndex = n == 0 ? 0 : -1,
+       .hintShowsText = true,
        .row = n,
        .part = Part::Stick,
        .heading = "Label7",
@@ -395,6 +399,7 @@ void addAxisRow(std::vector<Placed>& table, int n) {
                    .hint = texts::sourceHint(n),
                    .items = sourceItems(),
                    .itemIndex = n,
+                   .selectsTyped = true,
                    .row = n,
                    .part = Part::Source,
                    .heading = p.rightColumn ? "Label18" : "Label17",
@@ -438,6 +443,7 @@ void addButtonRow(std::vector<Placed>& table, int i) {
                    .items = {"src"},
                    .itemIndex = 0,
                    .completes = true,
+                   .hintShowsText = true,
                    .row = i,
                    .part = Part::Stick,
                    .heading = "Label8",
@@ -524,6 +530,8 @@ forms::Control& place(forms::Form& form, const Placed& p) {
       if (!p.items.empty()) combo.assignItems(p.items);
       if (p.itemIndex >= 0) combo.setItemIndex(p.itemIndex);
       combo.setAutoComplete(p.completes);
+      combo.setSelectsTypedItem(p.selectsTyped);
+      combo.setHintShowsText(p.hintShowsText);
       break;
     }
     case Kind::Button: {

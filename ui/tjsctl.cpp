@@ -2,9 +2,14 @@
 // Copyright (C) 2026 the tandrelUI authors
 #include "ui/tjsctl.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
 #include <vector>
 
+#include "editor/source_cue.h"
 #include "mapfile/map_check.h"
+#include "ui/main_window_texts.h"
 #include "ui/tstickpic.h"
 
 namespace tandrel {
@@ -103,6 +108,8 @@ Tjsctl::Tjsctl(forms::Application& application, const Workspace& workspace)
       launcher_({gamelist, rungame, Openmap}, workspace, application),
       installer_({joylsscript, getmapscript, runitscript}, workspace, application) {
   wireEvents();
+  writer_.saved = [this](const std::string& path) { mapSaved(path); };
+  application.setUnsavedWork([this] { return unsavedEdits_; });
 }
 
 void Tjsctl::wireEvents() {
@@ -110,6 +117,11 @@ void Tjsctl::wireEvents() {
     forms::Control& target = w.control == name() ? *this : control<forms::Control>(w.control);
     eventOf(target, w).connect(
         [this, h = w.handler](forms::Control& sender) { (this->*h)(sender); });
+  }
+  onUserEdit.connect([this](forms::Control& edited) { noteUserEdit(edited); });
+  for (int n = 0; n < kRows; ++n) {
+    axisRows()[static_cast<size_t>(n)].source.onChange.connect(
+        [this, n](forms::Control& sender) { srcXChange(sender, n); });
   }
   for (const RowWiring& r : kRowWiring) {
     for (int n = 0; n < kRows; ++n) {
@@ -119,6 +131,48 @@ void Tjsctl::wireEvents() {
       });
     }
   }
+}
+
+void Tjsctl::srcXChange(forms::Control&, int row) {
+  if (row < 0 || row >= kRows) return;
+  showSourceCue(*src_tab[row], texts::sourceHint(row));
+}
+
+void Tjsctl::showSourceCues() {
+  for (int n = 0; n < kRows; ++n) srcXChange(*this, n);
+}
+
+void Tjsctl::reseteditor(int mode) {
+  editor_.reseteditor(mode);
+  showSourceCues();
+}
+
+void Tjsctl::loadstickmap(forms::Control&) {
+  // Also when reading fails half way: the boxes show what they hold.
+  struct Cues {
+    Tjsctl& window;
+    ~Cues() { window.showSourceCues(); }
+  } cues{*this};
+  readers_.loadstickmap();
+}
+
+// The game launcher and the joystick memo hold no part of the mapping.
+void Tjsctl::noteUserEdit(const forms::Control& control) {
+  constexpr std::string_view kNotMapping[] = {"gamelist", "rungame", "jsdisp"};
+  if (std::find(std::begin(kNotMapping), std::end(kNotMapping), control.name()) !=
+      std::end(kNotMapping)) {
+    return;
+  }
+  unsavedEdits_ = true;
+}
+
+void Tjsctl::mapSaved(const std::string& path) {
+  unsavedEdits_ = false;
+  // The data folder's maps by the short name people know them by.
+  const std::string& home = workspace_.homedir;
+  const bool inHome = !home.empty() && path.starts_with(home + "/");
+  application().notice(control<forms::Button>("savemapbut"),
+                       "Saved " + (inHome ? "~" + path.substr(home.size()) : path));
 }
 
 void Tjsctl::setAuxiliaryWindows(Tstickpic* stickpic, Tgplv3* gplv3) {
