@@ -36,6 +36,12 @@ class Form : public Control {
   const std::vector<TabStop>& tabOrder() const { return tabOrder_; }
   void setTabOrder(std::vector<TabStop> order);
 
+  // The parts of the window that F6 and Shift+F6 move the focus between, in that order, each
+  // given by its stops; the focus goes to the first of them that can take it.
+  using FocusRegion = std::vector<TabStop>;
+  const std::vector<FocusRegion>& focusRegions() const { return focusRegions_; }
+  void setFocusRegions(std::vector<FocusRegion> regions) { focusRegions_ = std::move(regions); }
+
   // Shows the window and brings it to the front without making it modal.
   void show();
   // What closing the window does: the main form ends the program, any other form hides.
@@ -66,6 +72,7 @@ class Form : public Control {
   Application& application_;
   std::string caption_;
   std::vector<TabStop> tabOrder_;
+  std::vector<FocusRegion> focusRegions_;
   std::vector<std::unique_ptr<Control>> controls_;
 };
 

@@ -633,16 +633,47 @@ forms::Form::TabStop stopNamed(const forms::Form& form, const std::string& name)
   return {found, dot == std::string::npos ? -1 : std::stoi(name.substr(dot + 1))};
 }
 
-void setFocusOrder(forms::Form& form) {
-  std::vector<forms::Form::TabStop> order;
-  for (const FocusGroup& group : focusOrder()) {
+// The regions of the window that F6 moves between, as GTK programs move between their panes, in
+// the same notation.
+struct FocusRegionGroups {
+  const char* region;
+  std::vector<FocusGroup> groups;
+};
+const std::vector<FocusRegionGroups>& focusRegions() {
+  static const std::vector<FocusRegionGroups> regions = {
+      {"top strip", {{false, {"jsdisp", "tmpcombo", "showUIhelp", "showlic"}}}},
+      {"axes", {{true, {"ax_dis#", "src#", "dz#"}}, {false, {"Invertax"}}}},
+      {"commands",
+       {{false, {"loadsticks", "loadmapbut", "savemapbut", "loadmap", "exitmap", "resettandrel"}}}},
+      {"games", {{false, {"rungame", "gamelist"}}}},
+      {"buttons",
+       {{false, {"shiftbtn", "shftyn", "translate_btns"}},
+        {true, {"bu##", "keybut#", "normbtns.#", "shftbtns.#", "kbdinp#", "kbdcode#"}}}},
+      {"key legend", {{false, {"Memo2"}}}},
+  };
+  return regions;
+}
+
+std::vector<forms::Form::TabStop> stopsOf(const forms::Form& form,
+                                          const std::vector<FocusGroup>& groups) {
+  std::vector<forms::Form::TabStop> stops;
+  for (const FocusGroup& group : groups) {
     for (int row = 0; row < (group.perRow ? kRows : 1); ++row) {
       for (const char* stop : group.stops) {
-        order.push_back(stopNamed(form, group.perRow ? inRow(stop, row) : stop));
+        stops.push_back(stopNamed(form, group.perRow ? inRow(stop, row) : stop));
       }
     }
   }
-  form.setTabOrder(std::move(order));
+  return stops;
+}
+
+void setFocusOrder(forms::Form& form) {
+  std::vector<forms::Form::FocusRegion> regions;
+  for (const FocusRegionGroups& region : focusRegions()) {
+    regions.push_back(stopsOf(form, region.groups));
+  }
+  form.setFocusRegions(std::move(regions));
+  form.setTabOrder(stopsOf(form, focusOrder()));
 }
 
 }  // namespace

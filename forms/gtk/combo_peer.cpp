@@ -103,14 +103,37 @@ class ComboBoxPeer final : public Peer {
       GtkTreeIter iter;
       gtk_list_store_insert_with_values(store, &iter, -1, 0, rows[i].c_str(), 1, note.c_str(), -1);
     }
-    if (!noteCell_) {
-      noteCell_ = gtk_cell_renderer_text_new();
-      g_object_set(noteCell_, "foreground", "#555555", "xpad", 12, nullptr);
-      gtk_cell_layout_pack_start(GTK_CELL_LAYOUT(main()), noteCell_, FALSE);
-      gtk_cell_layout_add_attribute(GTK_CELL_LAYOUT(main()), noteCell_, "text", 1);
+    if (!notesDrawn_) {
+      // In the cell of the item itself, so that a screen reader reads the row as one text.
+      GList* cells = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(main()));
+      if (cells) {
+        gtk_cell_layout_set_cell_data_func(GTK_CELL_LAYOUT(main()), GTK_CELL_RENDERER(cells->data),
+                                           drawWithNote, nullptr, nullptr);
+        notesDrawn_ = true;
+      }
+      g_list_free(cells);
     }
     gtk_combo_box_set_model(box(), GTK_TREE_MODEL(store));
     g_object_unref(store);
+  }
+
+  // A row of the list: its item, and its note after it in grey.
+  static void drawWithNote(GtkCellLayout*, GtkCellRenderer* cell, GtkTreeModel* model,
+                           GtkTreeIter* iter, gpointer) {
+    gchar* item = nullptr;
+    gchar* note = nullptr;
+    gtk_tree_model_get(model, iter, 0, &item, -1);
+    if (gtk_tree_model_get_n_columns(model) > 1) gtk_tree_model_get(model, iter, 1, &note, -1);
+    if (note && *note) {
+      gchar* markup = g_markup_printf_escaped("%s   <span foreground=\"#555555\">%s</span>",
+                                              item ? item : "", note);
+      g_object_set(cell, "markup", markup, nullptr);
+      g_free(markup);
+    } else {
+      g_object_set(cell, "text", item ? item : "", nullptr);
+    }
+    g_free(item);
+    g_free(note);
   }
 
   // Turns the rows of the box's list into the given ones by editing the stretch between the
@@ -226,7 +249,7 @@ class ComboBoxPeer final : public Peer {
   bool listed_ = false;             // whether the box has its list, and the rows in it
   std::vector<std::string> rows_;   // the texts of the rows in the box's list, or waiting for it
   std::vector<std::string> notes_;  // the notes beside the rows in the list
-  GtkCellRenderer* noteCell_ = nullptr;
+  bool notesDrawn_ = false;         // whether the item cell draws the notes
 };
 
 }  // namespace
