@@ -106,7 +106,7 @@ GtkWidget* popupListOf(GtkComboBox* box, GtkWidget** treeView) {
 // GTK makes the list as wide as the box and scrolls the rest of a longer row sideways, so rows
 // that begin alike look the same. The list is made as wide as its widest row instead, as far as
 // the work area allows, and moved left where it would reach past the work area's edge.
-void widenPopupToRows(GObject* object, GParamSpec*, gpointer) {
+void widenPopupToRows(GObject* object) {
   GtkComboBox* box = GTK_COMBO_BOX(object);
   gboolean shown = FALSE;
   g_object_get(object, "popup-shown", &shown, nullptr);
@@ -118,8 +118,10 @@ void widenPopupToRows(GObject* object, GParamSpec*, gpointer) {
   GtkPolicyType vertical = GTK_POLICY_NEVER;
   gtk_scrolled_window_get_policy(GTK_SCROLLED_WINDOW(scrolled), nullptr, &vertical);
   gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scrolled), GTK_POLICY_NEVER, vertical);
+  // The pop-up window's own size is the one GTK gave it; its scrolled list asks for the rows'.
   GtkRequisition rows;
-  gtk_widget_size_request(popup, &rows);
+  gtk_widget_size_request(scrolled, &rows);
+  rows.width += 2 * static_cast<int>(gtk_container_get_border_width(GTK_CONTAINER(popup)));
   int width = 0, height = 0;
   gtk_widget_get_size_request(popup, &width, &height);
   int x = 0, y = 0;
@@ -136,12 +138,20 @@ void widenPopupToRows(GObject* object, GParamSpec*, gpointer) {
   gtk_window_move(GTK_WINDOW(popup), x, y);
 }
 
+void widenOnPopUp(GObject* box, GParamSpec*, gpointer) { widenPopupToRows(box); }
+void widenOnAllocation(GtkWidget* box, GtkAllocation*, gpointer) {
+  widenPopupToRows(G_OBJECT(box));
+}
+
 }  // namespace
 
 GtkWidget* newListComboBox(bool onDemand) {
   GtkWidget* box = GTK_WIDGET(g_object_new(forms_list_combo_box_get_type(), "has-entry", TRUE,
                                            "entry-text-column", 0, nullptr));
-  g_signal_connect_after(box, "notify::popup-shown", G_CALLBACK(widenPopupToRows), nullptr);
+  // GTK sizes the list when it pops up, and again whenever the box is given its place while the
+  // list is up.
+  g_signal_connect_after(box, "notify::popup-shown", G_CALLBACK(widenOnPopUp), nullptr);
+  g_signal_connect_after(box, "size-allocate", G_CALLBACK(widenOnAllocation), nullptr);
   if (onDemand) {
     gtk_combo_box_set_wrap_width(GTK_COMBO_BOX(box), 1);
     gtk_container_forall(GTK_CONTAINER(box), watchToggleButton, nullptr);
