@@ -198,7 +198,8 @@ void ComboBox::setItemNotes(std::vector<std::string> notes) {
 }
 
 std::string ComboBox::shownHint() const {
-  if (!hintShowsText_ || text_.empty()) return hint();
+  // What the box holds is one of its items; text typed on the way to one is not worth a tip.
+  if (!hintShowsText_ || itemIndex_ < 0 || text_.empty()) return hint();
   return hint().empty() ? text_ : hint() + "\n" + text_;
 }
 

@@ -129,8 +129,8 @@ class ComboBox : public Control {
   // texts stay what the box holds. Missing entries show nothing.
   const std::vector<std::string>& itemNotes() const { return itemNotes_; }
   void setItemNotes(std::vector<std::string> notes);
-  // Whether the tooltip shows the box's whole text below the hint: a narrow box shows only the
-  // start of a long text.
+  // Whether the tooltip shows the whole text of the item selected below the hint: a narrow box
+  // shows only the start of a long text.
   bool hintShowsText() const { return hintShowsText_; }
   void setHintShowsText(bool shows) { hintShowsText_ = shows; }
   std::string shownHint() const override;

@@ -112,6 +112,9 @@ Tjsctl::Tjsctl(forms::Application& application, const Workspace& workspace)
   application.setUnsavedWork([this] { return unsavedEdits_; });
 }
 
+// The application may outlive the window: it asks no longer.
+Tjsctl::~Tjsctl() { application().setUnsavedWork({}); }
+
 void Tjsctl::wireEvents() {
   for (const Single& w : kWiring) {
     forms::Control& target = w.control == name() ? *this : control<forms::Control>(w.control);

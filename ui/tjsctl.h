@@ -29,6 +29,7 @@ class Tgplv3;
 class Tjsctl : public MainWindowControls, public EditorTables {
  public:
   Tjsctl(forms::Application& application, const Workspace& workspace);
+  ~Tjsctl() override;
 
   // The help and licence windows, created after the main window.
   void setAuxiliaryWindows(Tstickpic* stickpic, Tgplv3* gplv3);

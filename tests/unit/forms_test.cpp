@@ -246,6 +246,8 @@ TEST_F(Forms, TypedTextEqualToAnItemSelectsItWhereTheBoxSaysSo) {
   EXPECT_EQ(selecting.shownHint(), "the hint\n10");
   selecting.setHint("");
   EXPECT_EQ(selecting.shownHint(), "10");
+  selecting.userType("zz");  // no item: nothing held to name
+  EXPECT_EQ(selecting.shownHint(), "");
   selecting.setItemIndex(-1);
   EXPECT_EQ(selecting.shownHint(), "");
 }
