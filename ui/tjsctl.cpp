@@ -174,8 +174,15 @@ void Tjsctl::mapSaved(const std::string& path) {
   // The data folder's maps by the short name people know them by.
   const std::string& home = workspace_.homedir;
   const bool inHome = !home.empty() && path.starts_with(home + "/");
-  application().notice(control<forms::Button>("savemapbut"),
-                       "Saved " + (inHome ? "~" + path.substr(home.size()) : path));
+  // Appended, not literal + string: g++ 12 at -O3 warns falsely (-Wrestrict) on that.
+  std::string text = "Saved ";
+  if (inHome) {
+    text += '~';
+    text += path.substr(home.size());
+  } else {
+    text += path;
+  }
+  application().notice(control<forms::Button>("savemapbut"), text);
 }
 
 void Tjsctl::setAuxiliaryWindows(Tstickpic* stickpic, Tgplv3* gplv3) {
