@@ -110,7 +110,8 @@ void Discovery::getsticks(bool byActivation) {
     ids.push_back(stickfield(line, "vendor", ":"));
     names.push_back(stickname(line));
   }
-  tmpcombo.replaceItems(std::move(ids));
+  // The selector holds ids, which are alike for sticks of one maker: each shows its name beside.
+  tmpcombo.replaceItems(std::move(ids), names);
   tmpnames.replaceItems(std::move(names));
   for (forms::ComboBox* box : boxes) box->replaceItems(tmpnames.items());
 

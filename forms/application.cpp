@@ -49,7 +49,16 @@ void Application::dispatch(const std::function<void()>& handler) {
     }
   }
   // Outside the handler again, so events fired while the dialog is shown start afresh.
-  if (platform_.errorDialog(error) == ErrorAnswer::EndProgram) terminate();
+  if (askAboutError(error) == ErrorAnswer::EndProgram) terminate();
+}
+
+ErrorAnswer Application::askAboutError(const std::string& error) {
+  if (platform_.errorDialog(error) == ErrorAnswer::GoOn) return ErrorAnswer::GoOn;
+  if (!unsavedWork_ || !unsavedWork_()) return ErrorAnswer::EndProgram;
+  const bool end = platform_.confirm(
+      "The editor holds changes that are not saved to a map. Ending the program loses them.",
+      "End program", "Go back");
+  return end ? ErrorAnswer::EndProgram : ErrorAnswer::GoOn;
 }
 
 void Application::dispatchFromLoop(const std::function<void()>& handler) {

@@ -14,6 +14,7 @@
 
 namespace forms {
 
+class Control;
 class Form;
 class FileDialog;
 
@@ -33,6 +34,12 @@ class Platform {
   // Escape means `cancel`, the answer that changes nothing.
   virtual bool confirm(const std::string& text, const std::string& proceed,
                        const std::string& cancel) = 0;
+  // A modal question with one button per answer: the index of the answer chosen. The last
+  // answer is the one that changes nothing, and is what closing the box or Escape means.
+  virtual int choose(const std::string& text, const std::vector<std::string>& answers) = 0;
+  // A short confirmation beside the control the user acted on, which goes away by itself and
+  // is announced to screen readers. It does not wait for the user.
+  virtual void notice(const Control& near, const std::string& text) = 0;
   // A modal file dialog; the chosen path, or nothing when cancelled.
   virtual std::optional<std::string> runFileDialog(const FileDialog& dialog) = 0;
   // The standard error dialog: shows the error's text and asks whether to go on.
@@ -83,7 +90,16 @@ class Application {
     return platform_.confirm(text, proceed, cancel);
   }
 
+  int choose(const std::string& text, const std::vector<std::string>& answers) {
+    return platform_.choose(text, answers);
+  }
+  void notice(const Control& near, const std::string& text) { platform_.notice(near, text); }
+
   void setBusy(bool busy) { platform_.setBusy(busy); }
+
+  // Whether the program holds work that ending it would lose; asked when the user chooses to
+  // end the program from the error dialog, who is then asked once more.
+  void setUnsavedWork(std::function<bool()> unsaved) { unsavedWork_ = std::move(unsaved); }
 
   // Runs the event loop unless the program has been asked to end.
   void run();
@@ -92,7 +108,11 @@ class Application {
   bool terminated() const { return terminated_; }
 
  private:
+  // The user's answer to an error: ending the program with unsaved work is asked once more.
+  ErrorAnswer askAboutError(const std::string& error);
+
   Platform& platform_;
+  std::function<bool()> unsavedWork_;
   std::vector<Form*> forms_;
   bool scaled_ = false;
   bool terminated_ = false;

@@ -79,6 +79,8 @@ class Control {
   void setEnabled(bool enabled);
   const std::string& hint() const { return hint_; }
   void setHint(std::string hint);
+  // The tooltip as shown: the hint, and for some controls what they hold below it.
+  virtual std::string shownHint() const { return hint_; }
   const Font& font() const { return font_; }
   void setFont(Font font);
   Colour textColour() const { return textColour_; }

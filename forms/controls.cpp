@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "forms/form.h"
 #include "forms/textfile.h"
 
 namespace forms {
@@ -55,6 +56,7 @@ bool Edit::accepts(std::string_view typed) const {
 void Edit::userSetText(std::string text) {
   if (text == text_) return;
   text_ = std::move(text);
+  form().userEdited(*this);
   onChange.fire(*this);
 }
 
@@ -98,6 +100,7 @@ void Memo::userSetText(std::string_view text) {
   if (!text.empty() && (text.back() == '\n' || text.back() == '\r')) lines.emplace_back();
   if (lines == lines_) return;
   lines_ = std::move(lines);
+  form().userEdited(*this);
   onChange.fire(*this);
 }
 
@@ -108,8 +111,10 @@ void ComboBox::addItem(std::string item) {
 
 // A discovery refills every box with what it mostly had already: the widget hears only of what
 // really changed, since taking a list anew costs a box far more than comparing it.
-void ComboBox::takeItems(std::vector<std::string> items, bool emptyText) {
-  const bool sameItems = items == items_;
+void ComboBox::takeItems(std::vector<std::string> items, bool emptyText,
+                         std::vector<std::string> notes) {
+  const bool sameItems = items == items_ && notes == itemNotes_;
+  itemNotes_ = std::move(notes);
   const bool sameSelection = itemIndex_ == -1 && (!emptyText || text_.empty());
   if (!sameItems) items_ = std::move(items);
   itemIndex_ = -1;
@@ -122,11 +127,19 @@ void ComboBox::takeItems(std::vector<std::string> items, bool emptyText) {
   }
 }
 
-void ComboBox::assignItems(std::vector<std::string> items) { takeItems(std::move(items), false); }
+void ComboBox::assignItems(std::vector<std::string> items) {
+  takeItems(std::move(items), false, {});
+}
 
-void ComboBox::clear() { takeItems({}, true); }
+void ComboBox::clear() { takeItems({}, true, {}); }
 
-void ComboBox::replaceItems(std::vector<std::string> items) { takeItems(std::move(items), true); }
+void ComboBox::replaceItems(std::vector<std::string> items) {
+  takeItems(std::move(items), true, {});
+}
+
+void ComboBox::replaceItems(std::vector<std::string> items, std::vector<std::string> notes) {
+  takeItems(std::move(items), true, std::move(notes));
+}
 
 void ComboBox::setItemIndex(int index) {
   if (index < -1 || index >= itemCount()) return;
@@ -158,6 +171,7 @@ void ComboBox::userSelect(int index) {
   if (index < -1 || index >= itemCount()) return;
   itemIndex_ = index;
   text_ = index >= 0 ? items_[static_cast<size_t>(index)] : std::string();
+  form().userEdited(*this);
   onChange.fire(*this);
 }
 
@@ -168,11 +182,25 @@ int ComboBox::userType(std::string text, bool complete) {
     text_ = items_[static_cast<size_t>(completed)];
     notify(Aspect::ItemIndex);
   } else {
-    itemIndex_ = -1;
+    auto equal = selectsTypedItem_ ? std::find(items_.begin(), items_.end(), text) : items_.end();
+    itemIndex_ = equal == items_.end() ? -1 : static_cast<int>(equal - items_.begin());
     text_ = std::move(text);
   }
+  form().userEdited(*this);
   onChange.fire(*this);
   return completed;
+}
+
+void ComboBox::setItemNotes(std::vector<std::string> notes) {
+  if (notes == itemNotes_) return;
+  itemNotes_ = std::move(notes);
+  notify(Aspect::Items);
+}
+
+std::string ComboBox::shownHint() const {
+  // What the box holds is one of its items; text typed on the way to one is not worth a tip.
+  if (!hintShowsText_ || itemIndex_ < 0 || text_.empty()) return hint();
+  return hint().empty() ? text_ : hint() + "\n" + text_;
 }
 
 void CheckBox::setChecked(bool checked) {
@@ -183,10 +211,24 @@ void CheckBox::setChecked(bool checked) {
   onClick.fire(*this);
 }
 
+void CheckBox::userToggle() {
+  checked_ = !checked_;
+  notify(Aspect::Checked);
+  form().userEdited(*this);
+  onChange.fire(*this);
+  onClick.fire(*this);
+}
+
 void CheckBox::setCaption(std::string caption) {
   if (caption == caption_) return;
   caption_ = std::move(caption);
   notify(Aspect::Caption);
+}
+
+void CheckGroup::userSetChecked(int index, bool checked) {
+  if (index < 0 || index >= itemCount() || this->checked(index) == checked) return;
+  setChecked(index, checked);
+  form().userEdited(*this);
 }
 
 void CheckGroup::setCaption(std::string caption) {

@@ -105,6 +105,8 @@ class ComboBox : public Control {
   // Replaces the items and empties the text, as clear() followed by assignItems() does, with one
   // update of the widget instead of two.
   void replaceItems(std::vector<std::string> items);
+  // The same, with the notes beside the new items.
+  void replaceItems(std::vector<std::string> items, std::vector<std::string> notes);
   int itemIndex() const { return itemIndex_; }
   // Selects item `index` and shows its text; −1 deselects and empties the text. An index outside
   // the items changes nothing.
@@ -119,6 +121,19 @@ class ComboBox : public Control {
   // seconds to open; a list draws only the rows in view. Read when the widget is made.
   bool listPopup() const { return listPopup_; }
   void setListPopup(bool listPopup) { listPopup_ = listPopup; }
+  // Whether text typed into the field that equals an item selects that item, as picking it from
+  // the list would.
+  bool selectsTypedItem() const { return selectsTypedItem_; }
+  void setSelectsTypedItem(bool selects) { selectsTypedItem_ = selects; }
+  // Notes shown beside the items in the pop-up list, entry n beside item n; only shown, the item
+  // texts stay what the box holds. Missing entries show nothing.
+  const std::vector<std::string>& itemNotes() const { return itemNotes_; }
+  void setItemNotes(std::vector<std::string> notes);
+  // Whether the tooltip shows the whole text of the item selected below the hint: a narrow box
+  // shows only the start of a long text.
+  bool hintShowsText() const { return hintShowsText_; }
+  void setHintShowsText(bool shows) { hintShowsText_ = shows; }
+  std::string shownHint() const override;
   // The first item that begins with `typed`, compared without regard to ASCII case; −1 if none
   // (also for an empty text).
   int completionFor(std::string_view typed) const;
@@ -133,13 +148,16 @@ class ComboBox : public Control {
 
  private:
   // Takes the items with no item selected, and also an empty text if `emptyText`.
-  void takeItems(std::vector<std::string> items, bool emptyText);
+  void takeItems(std::vector<std::string> items, bool emptyText, std::vector<std::string> notes);
 
   std::vector<std::string> items_;
   int itemIndex_ = -1;
   std::string text_;
   bool autoComplete_ = false;
   bool listPopup_ = true;
+  bool selectsTypedItem_ = false;
+  bool hintShowsText_ = false;
+  std::vector<std::string> itemNotes_;
 };
 
 // A check box. Setting it to a new state, by the program or by the user, runs its change and then
@@ -152,7 +170,7 @@ class CheckBox : public Control {
   const std::string& caption() const { return caption_; }
   void setCaption(std::string caption);
   std::string shownCaption() const override { return caption_; }
-  void userToggle() { setChecked(!checked_); }
+  void userToggle();
 
  private:
   bool checked_ = false;
@@ -174,7 +192,7 @@ class CheckGroup : public Control {
   // An index outside the items reads as unticked and is ignored when set.
   bool checked(int index) const;
   void setChecked(int index, bool checked);
-  void userSetChecked(int index, bool checked) { setChecked(index, checked); }
+  void userSetChecked(int index, bool checked);
 
  private:
   std::string caption_;

@@ -36,6 +36,12 @@ class Form : public Control {
   const std::vector<TabStop>& tabOrder() const { return tabOrder_; }
   void setTabOrder(std::vector<TabStop> order);
 
+  // The parts of the window that F6 and Shift+F6 move the focus between, in that order, each
+  // given by its stops; the focus goes to the first of them that can take it.
+  using FocusRegion = std::vector<TabStop>;
+  const std::vector<FocusRegion>& focusRegions() const { return focusRegions_; }
+  void setFocusRegions(std::vector<FocusRegion> regions) { focusRegions_ = std::move(regions); }
+
   // Shows the window and brings it to the front without making it modal.
   void show();
   // What closing the window does: the main form ends the program, any other form hides.
@@ -45,6 +51,12 @@ class Form : public Control {
   // Fires each time the window becomes the active window.
   Event onActivate;
   void userActivate() { onActivate.fire(*this); }
+
+  // Fires, with the control as sender, after the user has changed what a control of the form
+  // holds (typed, picked, ticked); the control's own events follow. A program's changes do not
+  // fire it.
+  Event onUserEdit;
+  void userEdited(Control& control) { onUserEdit.fire(control); }
 
   template <typename T>
   T& add(std::string name) {
@@ -60,6 +72,7 @@ class Form : public Control {
   Application& application_;
   std::string caption_;
   std::vector<TabStop> tabOrder_;
+  std::vector<FocusRegion> focusRegions_;
   std::vector<std::unique_ptr<Control>> controls_;
 };
 

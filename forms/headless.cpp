@@ -2,6 +2,7 @@
 // Copyright (C) 2026 the tandrelUI authors
 #include "forms/headless.h"
 
+#include "forms/control.h"
 #include "forms/form.h"
 
 namespace forms {
@@ -23,6 +24,19 @@ bool HeadlessPlatform::confirm(const std::string& text, const std::string& proce
   bool answer = confirmAnswers.front();
   confirmAnswers.pop_front();
   return answer;
+}
+
+int HeadlessPlatform::choose(const std::string& text, const std::vector<std::string>& answers) {
+  choices.push_back({text, answers});
+  const int last = static_cast<int>(answers.size()) - 1;
+  if (choiceAnswers.empty()) return last;
+  const int answer = choiceAnswers.front();
+  choiceAnswers.pop_front();
+  return answer >= 0 && answer <= last ? answer : last;
+}
+
+void HeadlessPlatform::notice(const Control& near, const std::string& text) {
+  notices.push_back({near.name(), text});
 }
 
 }  // namespace forms

@@ -38,6 +38,19 @@ class HeadlessPlatform : public Platform {
     std::string cancel;
   };
   std::vector<ShownConfirmation> confirmations;
+  // Answers of the next questions with several answers, in order; an empty queue chooses the
+  // last answer, the one that changes nothing.
+  std::deque<int> choiceAnswers;
+  struct ShownChoice {
+    std::string text;
+    std::vector<std::string> answers;
+  };
+  std::vector<ShownChoice> choices;
+  struct ShownNotice {
+    std::string control;  // the name of the control it stood beside
+    std::string text;
+  };
+  std::vector<ShownNotice> notices;
   std::vector<std::string> errors;
   std::vector<std::string> attachedForms;
   std::vector<IconImage> icon;
@@ -49,6 +62,8 @@ class HeadlessPlatform : public Platform {
   void messageBox(const std::string& text) override { messages.push_back(text); }
   bool confirm(const std::string& text, const std::string& proceed,
                const std::string& cancel) override;
+  int choose(const std::string& text, const std::vector<std::string>& answers) override;
+  void notice(const Control& near, const std::string& text) override;
   std::optional<std::string> runFileDialog(const FileDialog& dialog) override;
   ErrorAnswer errorDialog(const std::string& text) override {
     errors.push_back(text);

@@ -13,6 +13,7 @@
 #include "forms/textfile.h"
 #include "launch/game_commands.h"
 #include "launch/gamelist_file.h"
+#include "launch/launch_notices.h"
 #include "launch/launcher.h"
 #include "launch/loader_needs.h"
 #include "launch/map_run_check.h"
@@ -113,6 +114,7 @@ void Launcher::savegamelist() {
   forms::writeTextFileAtomically(path, forms::joinLines(lines), true);
   unreadListReason_.clear();
   if (lines != gamelist.lines()) gamelist.setLines(lines);
+  application_.notice(gamelist, gameListSavedNotice(lines));
   c_.rungame.assignItems(std::move(lines));
 }
 
@@ -157,7 +159,9 @@ void Launcher::rungameDblClick() {
     const auto mapFile = mapFileOfPart(*entry.mapPart, workspace_.homedir);
     if (mapFile && !confirmMapRuns(application_, *mapFile, checkContext())) return;
   }
+  if (entry.mapPart && !settleRunningLoader()) return;
   // The loader first, the game right after it: neither waits for the other.
+  if (entry.mapPart) loaderStarted_ = true;
   for (const std::string& line : commandLines) launchscript("runit.sh ", line);
 }
 

@@ -27,8 +27,8 @@ class Launcher {
 
   // Asks for a map and starts the loader on it in a terminal window.
   void loadmapClick();
-  // Hangs up every loader.
-  void exitmapClick();
+  // Hangs up every loader; what it did, as the confirmation to show.
+  std::string exitmapClick();
   // Starts the chosen game, with its map's loader when the entry names one.
   void rungameDblClick();
   // Reads the game list file into the editor and the chooser.
@@ -42,6 +42,9 @@ class Launcher {
   // Whether a list that the user may still want can be replaced: asks when the list was there
   // at start-up but could not be read, so the editor never showed it.
   bool mayReplaceUnreadList();
+  // Before a game's loader starts: a loader started here that still runs is stopped, or kept,
+  // as the user says; false when the user cancels.
+  bool settleRunningLoader();
 
   Controls c_;
   const Workspace& workspace_;
@@ -53,6 +56,8 @@ class Launcher {
   MapCheckContext checkContext() const {
     return checkContext_ ? checkContext_() : MapCheckContext{};
   }
+  // A loader was started from this window and not stopped since.
+  bool loaderStarted_ = false;
 };
 
 }  // namespace tandrel

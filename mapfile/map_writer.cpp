@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "editor/source_cue.h"
 #include "editor/translatekeys.h"
 #include "forms/application.h"
 #include "forms/shown_text.h"
@@ -73,7 +74,7 @@ void MapWriter::addAxisLines() {
     if (stick < 0) continue;
     const forms::ComboBox& source = *t_.src_tab[n];
     if (source.itemIndex() < 0) {
-      throw std::runtime_error("Axis " + std::to_string(n) + " has no source axis selected");
+      throw std::runtime_error(missingSourceMessage(source, n));
     }
     const std::string& sourceText = source.items()[static_cast<size_t>(source.itemIndex())];
     // joymap rejects a whole map that holds src=none, so such an axis is off, as one without a
@@ -159,6 +160,7 @@ void MapWriter::savemapbutClick() {
     // A failure leaves the map that was there before, whole: no half-written file.
     forms::writeTextFileAtomically(savemap.fileName, text);
     tellDropped(c_.window.application(), dropped_);
+    if (saved) saved(savemap.fileName);
   }
   // After a cancel the dialog still holds the name chosen last, or none.
   c_.window.setCaption(mapCaption(savemap.fileName, " (map)"));

@@ -4,6 +4,9 @@
 // first into the hidden memo damap, then into the file the user chooses.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "editor/editor.h"
 #include "editor/editor_rows.h"
 #include "forms/controls.h"
@@ -38,6 +41,9 @@ class MapWriter {
   void savemapbutClick();
   // What the save's check knows beyond the map: the listed sticks' codes.
   void setCheckContext(MapCheckSource source) { checkContext_ = std::move(source); }
+
+  // Told the file's path after each map written: the window confirms it to the user.
+  std::function<void(const std::string& path)> saved;
 
  private:
   void addAxisLines();

@@ -45,7 +45,9 @@ struct Placed {
   bool disabled = false;
   bool noWordWrap = false;
   bool digitsOnly = false;
-  bool completes = false;  // a combo box that completes typed text to its first matching item
+  bool completes = false;      // a combo box that completes typed text to its first matching item
+  bool selectsTyped = false;   // a combo box whose typed text selects the item equal to it
+  bool hintShowsText = false;  // a combo box whose tooltip shows its whole text below the hint
   bool ticked = false;
   // For a screen reader: the label that names the control, or a name of its own.
   const char* labelledBy = nullptr;
@@ -210,6 +212,7 @@ std::vector<Placed> singleControls() {
        .at = {958, 136, 64, 0},
        .hint = texts::shiftbtnHint(),
        .items = std::move(shiftItems),
+       .selectsTyped = true,
        .labelledBy = "shiftLabel19"},
       {.kind = Kind::Check,
        .name = "shftyn",
@@ -385,6 +388,7 @@ void addAxisRow(std::vector<Placed>& table, int n) {
        .text = "Choose stick",
        .items = n == 0 ? std::vector<std::string>{"Choose stick"} : std::vector<std::string>{},
        .itemIndex = n == 0 ? 0 : -1,
+       .hintShowsText = true,
        .row = n,
        .part = Part::Stick,
        .heading = "Label7",
@@ -395,6 +399,7 @@ void addAxisRow(std::vector<Placed>& table, int n) {
                    .hint = texts::sourceHint(n),
                    .items = sourceItems(),
                    .itemIndex = n,
+                   .selectsTyped = true,
                    .row = n,
                    .part = Part::Source,
                    .heading = p.rightColumn ? "Label18" : "Label17",
@@ -438,6 +443,7 @@ void addButtonRow(std::vector<Placed>& table, int i) {
                    .items = {"src"},
                    .itemIndex = 0,
                    .completes = true,
+                   .hintShowsText = true,
                    .row = i,
                    .part = Part::Stick,
                    .heading = "Label8",
@@ -524,6 +530,8 @@ forms::Control& place(forms::Form& form, const Placed& p) {
       if (!p.items.empty()) combo.assignItems(p.items);
       if (p.itemIndex >= 0) combo.setItemIndex(p.itemIndex);
       combo.setAutoComplete(p.completes);
+      combo.setSelectsTypedItem(p.selectsTyped);
+      combo.setHintShowsText(p.hintShowsText);
       break;
     }
     case Kind::Button: {
@@ -625,16 +633,47 @@ forms::Form::TabStop stopNamed(const forms::Form& form, const std::string& name)
   return {found, dot == std::string::npos ? -1 : std::stoi(name.substr(dot + 1))};
 }
 
-void setFocusOrder(forms::Form& form) {
-  std::vector<forms::Form::TabStop> order;
-  for (const FocusGroup& group : focusOrder()) {
+// The regions of the window that F6 moves between, as GTK programs move between their panes, in
+// the same notation.
+struct FocusRegionGroups {
+  const char* region;
+  std::vector<FocusGroup> groups;
+};
+const std::vector<FocusRegionGroups>& focusRegions() {
+  static const std::vector<FocusRegionGroups> regions = {
+      {"top strip", {{false, {"jsdisp", "tmpcombo", "showUIhelp", "showlic"}}}},
+      {"axes", {{true, {"ax_dis#", "src#", "dz#"}}, {false, {"Invertax"}}}},
+      {"commands",
+       {{false, {"loadsticks", "loadmapbut", "savemapbut", "loadmap", "exitmap", "resettandrel"}}}},
+      {"games", {{false, {"rungame", "gamelist"}}}},
+      {"buttons",
+       {{false, {"shiftbtn", "shftyn", "translate_btns"}},
+        {true, {"bu##", "keybut#", "normbtns.#", "shftbtns.#", "kbdinp#", "kbdcode#"}}}},
+      {"key legend", {{false, {"Memo2"}}}},
+  };
+  return regions;
+}
+
+std::vector<forms::Form::TabStop> stopsOf(const forms::Form& form,
+                                          const std::vector<FocusGroup>& groups) {
+  std::vector<forms::Form::TabStop> stops;
+  for (const FocusGroup& group : groups) {
     for (int row = 0; row < (group.perRow ? kRows : 1); ++row) {
       for (const char* stop : group.stops) {
-        order.push_back(stopNamed(form, group.perRow ? inRow(stop, row) : stop));
+        stops.push_back(stopNamed(form, group.perRow ? inRow(stop, row) : stop));
       }
     }
   }
-  form.setTabOrder(std::move(order));
+  return stops;
+}
+
+void setFocusOrder(forms::Form& form) {
+  std::vector<forms::Form::FocusRegion> regions;
+  for (const FocusRegionGroups& region : focusRegions()) {
+    regions.push_back(stopsOf(form, region.groups));
+  }
+  form.setFocusRegions(std::move(regions));
+  form.setTabOrder(stopsOf(form, focusOrder()));
 }
 
 }  // namespace

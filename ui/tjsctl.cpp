@@ -4,9 +4,14 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
 #include <vector>
 
+#include "editor/source_cue.h"
 #include "mapfile/map_check.h"
+#include "ui/main_window_texts.h"
 #include "ui/tstickpic.h"
 
 namespace tandrel {
@@ -124,13 +129,23 @@ Tjsctl::Tjsctl(forms::Application& application, const Workspace& workspace)
   const MapCheckSource checkContext = [this] { return mapCheckContext(joysticks.items()); };
   writer_.setCheckContext(checkContext);
   launcher_.setCheckContext(checkContext);
+  writer_.saved = [this](const std::string& path) { mapSaved(path); };
+  application.setUnsavedWork([this] { return unsavedEdits_; });
 }
+
+// The application may outlive the window: it asks no longer.
+Tjsctl::~Tjsctl() { application().setUnsavedWork({}); }
 
 void Tjsctl::wireEvents() {
   for (const Single& w : kWiring) {
     forms::Control& target = w.control == name() ? *this : control<forms::Control>(w.control);
     eventOf(target, w).connect(
         [this, h = w.handler](forms::Control& sender) { (this->*h)(sender); });
+  }
+  onUserEdit.connect([this](forms::Control& edited) { noteUserEdit(edited); });
+  for (int n = 0; n < kRows; ++n) {
+    axisRows()[static_cast<size_t>(n)].source.onChange.connect(
+        [this, n](forms::Control& sender) { srcXChange(sender, n); });
   }
   for (const RowWiring& r : kRowWiring) {
     for (int n = 0; n < kRows; ++n) {
@@ -140,6 +155,55 @@ void Tjsctl::wireEvents() {
       });
     }
   }
+}
+
+void Tjsctl::srcXChange(forms::Control&, int row) {
+  if (row < 0 || row >= kRows) return;
+  showSourceCue(*src_tab[row], texts::sourceHint(row));
+}
+
+void Tjsctl::showSourceCues() {
+  for (int n = 0; n < kRows; ++n) srcXChange(*this, n);
+}
+
+void Tjsctl::reseteditor(int mode) {
+  editor_.reseteditor(mode);
+  showSourceCues();
+}
+
+void Tjsctl::loadstickmap(forms::Control&) {
+  // Also when reading fails half way: the boxes show what they hold.
+  struct Cues {
+    Tjsctl& window;
+    ~Cues() { window.showSourceCues(); }
+  } cues{*this};
+  readers_.loadstickmap();
+}
+
+// The game launcher and the joystick memo hold no part of the mapping.
+void Tjsctl::noteUserEdit(const forms::Control& control) {
+  constexpr std::string_view kNotMapping[] = {"gamelist", "rungame", "jsdisp"};
+  if (std::find(std::begin(kNotMapping), std::end(kNotMapping), control.name()) !=
+      std::end(kNotMapping)) {
+    return;
+  }
+  unsavedEdits_ = true;
+}
+
+void Tjsctl::mapSaved(const std::string& path) {
+  unsavedEdits_ = false;
+  // The data folder's maps by the short name people know them by.
+  const std::string& home = workspace_.homedir;
+  const bool inHome = !home.empty() && path.starts_with(home + "/");
+  // Appended, not literal + string: g++ 12 at -O3 warns falsely (-Wrestrict) on that.
+  std::string text = "Saved ";
+  if (inHome) {
+    text += '~';
+    text += path.substr(home.size());
+  } else {
+    text += path;
+  }
+  application().notice(control<forms::Button>("savemapbut"), text);
 }
 
 void Tjsctl::setAuxiliaryWindows(Tstickpic* stickpic, Tgplv3* gplv3) {

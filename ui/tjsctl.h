@@ -30,6 +30,7 @@ class Tgplv3;
 class Tjsctl : public MainWindowControls, public EditorTables {
  public:
   Tjsctl(forms::Application& application, const Workspace& workspace);
+  ~Tjsctl() override;
 
   // The help and licence windows, created after the main window.
   void setAuxiliaryWindows(Tstickpic* stickpic, Tgplv3* gplv3);
@@ -48,18 +49,21 @@ class Tjsctl : public MainWindowControls, public EditorTables {
   void shftynChange(forms::Control&) { editor_.layerChanged(); }
   // A full reset starts a new map: the kept lines of the maps opened before go too.
   void resettandrelClick(forms::Control&) {
-    editor_.reseteditor(0);
+    reseteditor(0);
     kept_.clear();
   }
   void kbdinpXchange(forms::Control&, int row = kNoRow) { editor_.translateRow(row); }
   void translate_btnsClick(forms::Control&) { editor_.translateAll(); }
   void kbdcodeXChange(forms::Control&, int row = kNoRow) { editor_.showCodeCheck(row); }
+  void srcXChange(forms::Control&, int row = kNoRow);
   void savemapbutClick(forms::Control&) { writer_.savemapbutClick(); }
   void damapDblClick(forms::Control&) { writer_.damapDblClick(); }
   void loadmapbutClick(forms::Control&) { readers_.loadmapbutClick(); }
-  void loadstickmap(forms::Control&) { readers_.loadstickmap(); }
+  void loadstickmap(forms::Control&);
   void loadmapClick(forms::Control&) { launcher_.loadmapClick(); }
-  void exitmapClick(forms::Control&) { launcher_.exitmapClick(); }
+  void exitmapClick(forms::Control& sender) {
+    application().notice(sender, launcher_.exitmapClick());
+  }
   void rungameDblClick(forms::Control&) { launcher_.rungameDblClick(); }
   void savegamelist(forms::Control&) { launcher_.savegamelist(); }
   void showhelpscreen(forms::Control& sender);
@@ -68,7 +72,7 @@ class Tjsctl : public MainWindowControls, public EditorTables {
   // Editor operations shared by the handlers.
   void savebank(int bank) { editor_.savebank(bank); }
   void restorebank(int bank) { editor_.restorebank(bank); }
-  void reseteditor(int mode) { editor_.reseteditor(mode); }
+  void reseteditor(int mode);
   int findstick(const std::string& stickId) const { return readers_.findstick(stickId); }
 
   // The button banks, indexed [bank][button]: bank 0 the unshifted layer, bank 1 the shifted one.
@@ -80,8 +84,15 @@ class Tjsctl : public MainWindowControls, public EditorTables {
 
   const Workspace& workspace() const { return workspace_; }
 
+  // Whether the user has changed the mapping since it was last saved to a map.
+  bool unsavedEdits() const { return unsavedEdits_; }
+
  private:
   void wireEvents();
+  void noteUserEdit(const forms::Control& control);
+  // The source boxes' cues after the program has set the boxes.
+  void showSourceCues();
+  void mapSaved(const std::string& path);
 
   const Workspace& workspace_;
   Editor editor_;
@@ -93,6 +104,7 @@ class Tjsctl : public MainWindowControls, public EditorTables {
   ScriptInstaller installer_;
   Tstickpic* stickpic_ = nullptr;
   Tgplv3* gplv3_ = nullptr;
+  bool unsavedEdits_ = false;
 };
 
 }  // namespace tandrel

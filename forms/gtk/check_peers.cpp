@@ -178,11 +178,21 @@ class CheckGroupPeer final : public Peer {
       itemConnections_.emplace_back(item.button, "toggled", G_CALLBACK(onToggled), this);
       items_.push_back(item);
     }
+    itemConnections_.emplace_back(table, "focus", G_CALLBACK(keepArrowsInside), this, true);
     gtk_container_add(GTK_CONTAINER(main()), table);
     gtk_widget_show(table);
     // The new labels take the group's font and colour.
     writeFont();
     writeTextColour();
+  }
+
+  // Arrow keys move between the items and stop at the group's edges. This runs only when GTK
+  // found no item further that way, and would carry the focus out of the group to whatever lies
+  // beyond (the stick box of the next row).
+  static gboolean keepArrowsInside(GtkWidget* table, GtkDirectionType direction, gpointer) {
+    const bool arrow = direction == GTK_DIR_LEFT || direction == GTK_DIR_RIGHT ||
+                       direction == GTK_DIR_UP || direction == GTK_DIR_DOWN;
+    return arrow && gtk_container_get_focus_child(GTK_CONTAINER(table)) != nullptr;
   }
 
   static void onToggled(GtkToggleButton* button, gpointer self) {

@@ -33,6 +33,7 @@ class ComboBoxPeer final : public Peer {
     connectDoubleClick(entry);
     connectDoubleClick(widget);
     connectKeys(entry);
+    showTextFromStartOnFocusOut(entry);
     sync();
   }
 
@@ -76,8 +77,11 @@ class ComboBoxPeer final : public Peer {
       rows_ = std::move(rows);
       return;
     }
-    if (rows == rows_ && gtk_combo_box_get_model(box())) return;
-    if (!editRows(rows)) {
+    const bool sameNotes = combo_.itemNotes() == notes_;
+    if (rows == rows_ && sameNotes && gtk_combo_box_get_model(box())) return;
+    if (!combo_.itemNotes().empty() || !notes_.empty()) {
+      writeRowsWithNotes(rows);
+    } else if (!editRows(rows)) {
       GtkListStore* store = gtk_list_store_new(1, G_TYPE_STRING);
       for (const std::string& row : rows) {
         GtkTreeIter iter;
@@ -87,6 +91,49 @@ class ComboBoxPeer final : public Peer {
       g_object_unref(store);
     }
     rows_ = std::move(rows);
+  }
+
+  // The notes stand in a second column, drawn beside the items in the pop-up list; the entry
+  // shows the first column alone.
+  void writeRowsWithNotes(const std::vector<std::string>& rows) {
+    notes_ = combo_.itemNotes();
+    GtkListStore* store = gtk_list_store_new(2, G_TYPE_STRING, G_TYPE_STRING);
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const std::string note = i < notes_.size() ? shown(notes_[i]) : std::string();
+      GtkTreeIter iter;
+      gtk_list_store_insert_with_values(store, &iter, -1, 0, rows[i].c_str(), 1, note.c_str(), -1);
+    }
+    if (!notesDrawn_) {
+      // In the cell of the item itself, so that a screen reader reads the row as one text.
+      GList* cells = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(main()));
+      if (cells) {
+        gtk_cell_layout_set_cell_data_func(GTK_CELL_LAYOUT(main()), GTK_CELL_RENDERER(cells->data),
+                                           drawWithNote, nullptr, nullptr);
+        notesDrawn_ = true;
+      }
+      g_list_free(cells);
+    }
+    gtk_combo_box_set_model(box(), GTK_TREE_MODEL(store));
+    g_object_unref(store);
+  }
+
+  // A row of the list: its item, and its note after it in grey.
+  static void drawWithNote(GtkCellLayout*, GtkCellRenderer* cell, GtkTreeModel* model,
+                           GtkTreeIter* iter, gpointer) {
+    gchar* item = nullptr;
+    gchar* note = nullptr;
+    gtk_tree_model_get(model, iter, 0, &item, -1);
+    if (gtk_tree_model_get_n_columns(model) > 1) gtk_tree_model_get(model, iter, 1, &note, -1);
+    if (note && *note) {
+      gchar* markup = g_markup_printf_escaped("%s   <span foreground=\"#555555\">%s</span>",
+                                              item ? item : "", note);
+      g_object_set(cell, "markup", markup, nullptr);
+      g_free(markup);
+    } else {
+      g_object_set(cell, "text", item ? item : "", nullptr);
+    }
+    g_free(item);
+    g_free(note);
   }
 
   // Turns the rows of the box's list into the given ones by editing the stretch between the
@@ -130,6 +177,7 @@ class ComboBoxPeer final : public Peer {
     // Until the rows are there, the entry alone shows the selection.
     if (listed_) gtk_combo_box_set_active(box(), combo_.itemIndex());
     gtk_entry_set_text(entry(), shown(combo_.text()).c_str());
+    if (combo_.hintShowsText()) writeHint();
   }
 
   // The user picked an item from the list. Typing also lands here, with no item active; that is
@@ -139,6 +187,7 @@ class ComboBoxPeer final : public Peer {
     int active = gtk_combo_box_get_active(box);
     if (active < 0) return;
     peer->deliver([peer, active] { peer->combo_.userSelect(active); });
+    if (peer->combo_.hintShowsText()) peer->writeHint();
   }
 
   // An insertion at the end of the text is typing on, which completes; one inside does not.
@@ -160,6 +209,13 @@ class ComboBoxPeer final : public Peer {
     if (peer->writing() || gtk_combo_box_get_active(peer->box()) >= 0) return;
     std::string typed = gtk_entry_get_text(GTK_ENTRY(editable));
     bool complete = std::exchange(peer->typedAtEnd_, false);
+    // The tooltip follows the text, also when the handler fails.
+    struct HintFollows {
+      ComboBoxPeer* peer;
+      ~HintFollows() {
+        if (peer->combo_.hintShowsText()) peer->writeHint();
+      }
+    } follows{peer};
     peer->deliver([&] {
       if (peer->combo_.userType(typed, complete) < 0) return;
       // The entry puts its cursor behind the typed text once this handler has returned, which
@@ -190,8 +246,10 @@ class ComboBoxPeer final : public Peer {
   bool typedAtEnd_ = false;
   int selectFrom_ = 0;
   SourceHandle selection_;
-  bool listed_ = false;            // whether the box has its list, and the rows in it
-  std::vector<std::string> rows_;  // the texts of the rows in the box's list, or waiting for it
+  bool listed_ = false;             // whether the box has its list, and the rows in it
+  std::vector<std::string> rows_;   // the texts of the rows in the box's list, or waiting for it
+  std::vector<std::string> notes_;  // the notes beside the rows in the list
+  bool notesDrawn_ = false;         // whether the item cell draws the notes
 };
 
 }  // namespace

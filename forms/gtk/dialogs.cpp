@@ -48,6 +48,21 @@ bool runConfirm(GtkWindow* parent, const std::string& text, const std::string& p
   return runAndDestroy(dialog) == kProceed;
 }
 
+int runChoice(GtkWindow* parent, const std::string& text, const std::vector<std::string>& answers) {
+  GtkWidget* dialog = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, GTK_MESSAGE_QUESTION,
+                                             GTK_BUTTONS_NONE, "%s", message(text).c_str());
+  nameWidget(dialog, kChoiceName);
+  const int last = static_cast<int>(answers.size()) - 1;
+  for (int i = 0; i <= last; ++i) {
+    addButton(dialog, answers[static_cast<size_t>(i)], i,
+              (kChoiceAnswerPrefix + std::to_string(i)).c_str());
+  }
+  // Return takes the answer that changes nothing, as Escape does.
+  gtk_dialog_set_default_response(GTK_DIALOG(dialog), last);
+  const gint response = runAndDestroy(dialog);
+  return response >= 0 && response <= last ? response : last;
+}
+
 std::optional<std::string> runFileChooser(GtkWindow* parent, const FileDialog& settings) {
   // The chooser adds the chosen file to GTK's list of recent files under the user's data folder
   // (~/.local/share), and warns when it cannot write it there: a fresh account has no such

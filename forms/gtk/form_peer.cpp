@@ -2,12 +2,15 @@
 // Copyright (C) 2026 the tandrelUI authors
 #include "forms/gtk/form_peer.h"
 
+#include <gdk/gdkkeysyms.h>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
 
 #include "forms/gtk/paint_group.h"
 #include "forms/gtk/peers.h"
+#include "forms/gtk/scaled_styles.h"
 #include "forms/gtk/work_area.h"
 
 namespace forms::gtk {
@@ -27,6 +30,8 @@ FormPeer::FormPeer(Form& form, Scale density)
   connect(window, "map-event", G_CALLBACK(onMapped));
   // Every move of the focus by Tab, Shift+Tab or Ctrl+Tab is asked of the window first.
   connect(window, "focus", G_CALLBACK(onFocus));
+  // F6 and Shift+F6 move between the window's regions, before any widget sees the key.
+  connect(window, "key-press-event", G_CALLBACK(onRegionKey));
   // The form's own keys are those that no widget took.
   connectKeys(window, true);
   // A window that starts hidden gets its widgets when it is first shown: the help and licence
@@ -89,6 +94,7 @@ void FormPeer::fit() {
   scrollBar_ = scrollBarRoom();
   const WindowFit fitted = fitWindow(design, density_, workArea_, frame_, scrollBar_);
   scale_ = Scale{fitted.scale, fitted.scale / density_};
+  scaleStylesOf(form_.name(), scale_.factor);
   fitted_ = true;
   place();
 }
@@ -183,6 +189,56 @@ void FormPeer::present() {
   gtk_window_present(window());
 }
 
+std::vector<Peer::FocusStop> FormPeer::stopsOf(const std::vector<Form::TabStop>& list) const {
+  std::vector<FocusStop> stops;
+  for (const Form::TabStop& stop : list) {
+    if (const auto* peer = dynamic_cast<const Peer*>(stop.control->peer())) {
+      std::vector<FocusStop> more = peer->focusStops(stop.item);
+      stops.insert(stops.end(), more.begin(), more.end());
+    }
+  }
+  return stops;
+}
+
+namespace {
+
+bool canTakeFocus(GtkWidget* target) {
+  return gtk_widget_get_can_focus(target) && gtk_widget_is_sensitive(target) &&
+         gtk_widget_is_drawable(target);
+}
+
+}  // namespace
+
+bool FormPeer::moveToRegion(bool forward) {
+  const std::vector<Form::FocusRegion>& regions = form_.focusRegions();
+  if (regions.empty()) return false;
+  const int count = static_cast<int>(regions.size());
+  GtkWidget* focus = gtk_window_get_focus(window());
+  int current = forward ? -1 : count;
+  for (int r = 0; r < count && focus; ++r) {
+    for (const FocusStop& stop : stopsOf(regions[static_cast<size_t>(r)])) {
+      if (focus == stop.area || gtk_widget_is_ancestor(focus, stop.area)) current = r;
+    }
+  }
+  for (int step = 1; step <= count; ++step) {
+    const int next = ((current + (forward ? step : -step)) % count + count) % count;
+    for (const FocusStop& stop : stopsOf(regions[static_cast<size_t>(next)])) {
+      if (canTakeFocus(stop.target)) {
+        gtk_widget_grab_focus(stop.target);
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+gboolean FormPeer::onRegionKey(GtkWidget*, GdkEventKey* event, gpointer self) {
+  auto* peer = static_cast<FormPeer*>(self);
+  constexpr guint kModifiers = GDK_SHIFT_MASK | GDK_CONTROL_MASK | GDK_MOD1_MASK;
+  if (event->keyval != GDK_KEY_F6 || (event->state & kModifiers & ~GDK_SHIFT_MASK)) return FALSE;
+  return peer->moveToRegion((event->state & GDK_SHIFT_MASK) == 0);
+}
+
 bool FormPeer::moveFocus(bool forward) {
   if (form_.tabOrder().empty()) return false;
   std::vector<FocusStop> stops;
@@ -211,8 +267,7 @@ bool FormPeer::moveFocus(bool forward) {
   for (int step = 1; step <= count; ++step) {
     int next = ((current + (forward ? step : -step)) % count + count) % count;
     GtkWidget* target = stops[static_cast<size_t>(next)].target;
-    if (gtk_widget_get_can_focus(target) && gtk_widget_is_sensitive(target) &&
-        gtk_widget_is_drawable(target)) {
+    if (canTakeFocus(target)) {
       gtk_widget_grab_focus(target);
       return true;
     }

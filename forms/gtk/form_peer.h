@@ -39,6 +39,10 @@ class FormPeer final : public Peer {
   // Moves the focus to the next stop of the form's tab order that can take it; false when the
   // form has no tab order of its own.
   bool moveFocus(bool forward);
+  // Moves the focus to the next (previous) of the form's regions; false when it has none.
+  bool moveToRegion(bool forward);
+  // The stops of a list of the form's tab stops, in order.
+  std::vector<FocusStop> stopsOf(const std::vector<Form::TabStop>& list) const;
 
   static gboolean onDelete(GtkWidget*, GdkEvent*, gpointer self);
   static gboolean onDestroyedOutside(GtkWidget*, GdkEvent*, gpointer self);
@@ -46,6 +50,7 @@ class FormPeer final : public Peer {
   static gboolean reportActivation(gpointer self);
   static gboolean onMapped(GtkWidget*, GdkEvent*, gpointer self);
   static gboolean onFocus(GtkWidget*, GtkDirectionType direction, gpointer self);
+  static gboolean onRegionKey(GtkWidget*, GdkEventKey* event, gpointer self);
 
   Form& form_;
   GtkWidget* fixed_;

@@ -2,9 +2,11 @@
 // Copyright (C) 2026 the tandrelUI authors
 #include "forms/gtk/list_combo_box.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "forms/gtk/peer.h"
+#include "forms/gtk/work_area.h"
 
 // GTK 2 chooses a list over a menu by the style property "appears-as-list", which only a resource
 // style sets; a type of its own lets that style name exactly these boxes. A menu measures every
@@ -73,11 +75,83 @@ void watchToggleButton(GtkWidget* child, gpointer) {
   g_signal_connect(child, "event", G_CALLBACK(setUpOnPress), nullptr);
 }
 
+// The pop-up window of a box's list: GTK's own, found as the shown pop-up window whose tree view
+// shows the box's rows.
+GtkWidget* treeViewIn(GtkWidget* widget, GtkTreeModel* model) {
+  if (GTK_IS_TREE_VIEW(widget)) {
+    return gtk_tree_view_get_model(GTK_TREE_VIEW(widget)) == model ? widget : nullptr;
+  }
+  if (!GTK_IS_BIN(widget)) return nullptr;
+  GtkWidget* child = gtk_bin_get_child(GTK_BIN(widget));
+  return child ? treeViewIn(child, model) : nullptr;
+}
+
+GtkWidget* popupListOf(GtkComboBox* box, GtkWidget** treeView) {
+  GtkTreeModel* model = gtk_combo_box_get_model(box);
+  if (!model) return nullptr;
+  GList* windows = gtk_window_list_toplevels();
+  GtkWidget* found = nullptr;
+  for (GList* w = windows; w && !found; w = w->next) {
+    GtkWidget* window = GTK_WIDGET(w->data);
+    if (gtk_window_get_window_type(GTK_WINDOW(window)) != GTK_WINDOW_POPUP ||
+        !gtk_widget_get_visible(window)) {
+      continue;
+    }
+    if ((*treeView = treeViewIn(window, model))) found = window;
+  }
+  g_list_free(windows);
+  return found;
+}
+
+// GTK makes the list as wide as the box and scrolls the rest of a longer row sideways, so rows
+// that begin alike look the same. The list is made as wide as its widest row instead, as far as
+// the work area allows, and moved left where it would reach past the work area's edge.
+void widenPopupToRows(GObject* object) {
+  GtkComboBox* box = GTK_COMBO_BOX(object);
+  gboolean shown = FALSE;
+  g_object_get(object, "popup-shown", &shown, nullptr);
+  GtkWidget* treeView = nullptr;
+  GtkWidget* popup = shown ? popupListOf(box, &treeView) : nullptr;
+  if (!popup) return;
+  GtkWidget* scrolled = gtk_widget_get_parent(treeView);
+  if (!GTK_IS_SCROLLED_WINDOW(scrolled)) return;
+  GtkPolicyType vertical = GTK_POLICY_NEVER;
+  gtk_scrolled_window_get_policy(GTK_SCROLLED_WINDOW(scrolled), nullptr, &vertical);
+  gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scrolled), GTK_POLICY_NEVER, vertical);
+  // The pop-up window's own size is the one GTK gave it; its scrolled list asks for the rows'.
+  GtkRequisition rows;
+  gtk_widget_size_request(scrolled, &rows);
+  rows.width += 2 * static_cast<int>(gtk_container_get_border_width(GTK_CONTAINER(popup)));
+  int width = 0, height = 0;
+  gtk_widget_get_size_request(popup, &width, &height);
+  int x = 0, y = 0;
+  gtk_window_get_position(GTK_WINDOW(popup), &x, &y);
+  const Rect area = workAreaAt(gtk_widget_get_screen(popup), x, y);
+  // Rows no wider than the box: GTK's list stands as it is.
+  if (rows.width <= width) return;
+  const int wanted = std::min(rows.width, area.width);
+  if (wanted < rows.width) {
+    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scrolled), GTK_POLICY_AUTOMATIC, vertical);
+  }
+  x = std::max(area.x, std::min(x, area.x + area.width - wanted));
+  gtk_widget_set_size_request(popup, wanted, height);
+  gtk_window_move(GTK_WINDOW(popup), x, y);
+}
+
+void widenOnPopUp(GObject* box, GParamSpec*, gpointer) { widenPopupToRows(box); }
+void widenOnAllocation(GtkWidget* box, GtkAllocation*, gpointer) {
+  widenPopupToRows(G_OBJECT(box));
+}
+
 }  // namespace
 
 GtkWidget* newListComboBox(bool onDemand) {
   GtkWidget* box = GTK_WIDGET(g_object_new(forms_list_combo_box_get_type(), "has-entry", TRUE,
                                            "entry-text-column", 0, nullptr));
+  // GTK sizes the list when it pops up, and again whenever the box is given its place while the
+  // list is up.
+  g_signal_connect_after(box, "notify::popup-shown", G_CALLBACK(widenOnPopUp), nullptr);
+  g_signal_connect_after(box, "size-allocate", G_CALLBACK(widenOnAllocation), nullptr);
   if (onDemand) {
     gtk_combo_box_set_wrap_width(GTK_COMBO_BOX(box), 1);
     gtk_container_forall(GTK_CONTAINER(box), watchToggleButton, nullptr);

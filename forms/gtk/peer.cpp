@@ -184,7 +184,7 @@ void Peer::writeVisible() {
 void Peer::writeEnabled() { gtk_widget_set_sensitive(outer(), control_.enabled()); }
 
 void Peer::writeHint() {
-  const std::string hint = shown(control_.hint());
+  const std::string hint = shown(control_.shownHint());
   for (GtkWidget* widget : hintWidgets()) {
     gtk_widget_set_tooltip_text(widget, hint.empty() ? nullptr : hint.c_str());
   }
@@ -310,6 +310,16 @@ void Peer::connectDoubleClick(GtkWidget* widget) {
   // Before the widget's own handlers, which stop the events (entries, text views).
   connect(widget, "button-press-event", G_CALLBACK(onButtonPress));
   connect(widget, "button-release-event", G_CALLBACK(onButtonRelease));
+}
+
+void Peer::showTextFromStartOnFocusOut(GtkWidget* entry) {
+  connect(entry, "focus-out-event", G_CALLBACK(onEntryFocusOut), true);
+}
+
+// A long text would go on showing its end, where the cursor was: the start says what it is.
+gboolean Peer::onEntryFocusOut(GtkWidget* entry, GdkEventFocus*, gpointer) {
+  gtk_editable_set_position(GTK_EDITABLE(entry), 0);
+  return FALSE;
 }
 
 void Peer::connectKeys(GtkWidget* widget, bool after) {

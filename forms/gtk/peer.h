@@ -93,6 +93,8 @@ class Peer : public ControlPeer {
 
   // Reports a double click on the widget to the control as userDoubleClick().
   void connectDoubleClick(GtkWidget* widget);
+  // An entry that loses the keyboard focus shows its text from the start.
+  void showTextFromStartOnFocusOut(GtkWidget* entry);
   // Offers the keys pressed in the widget to the control's key events; a key that an event takes
   // goes no further. `after`: only the keys that the widget's own handling leaves alone.
   void connectKeys(GtkWidget* widget, bool after = false);
@@ -119,6 +121,7 @@ class Peer : public ControlPeer {
   static gboolean onButtonRelease(GtkWidget*, GdkEventButton* event, gpointer self);
   static gboolean deliverDoubleClick(gpointer self);
   static gboolean onKeyPress(GtkWidget*, GdkEventKey* event, gpointer self);
+  static gboolean onEntryFocusOut(GtkWidget* entry, GdkEventFocus*, gpointer);
 };
 
 // Every text of a control on its way into a widget: GTK takes valid UTF-8 only (it blanks a

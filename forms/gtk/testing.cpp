@@ -265,6 +265,18 @@ DialogAnswer answerConfirm(bool proceed, std::string* text) {
                               text);
 }
 
+DialogAnswer answerChoice(int answer, std::string* text) {
+  return DialogAnswer(kChoiceName, [button = kChoiceAnswerPrefix + std::to_string(answer),
+                                    text](GtkWidget* dialog) {
+    if (text) {
+      gchar* shown = nullptr;
+      g_object_get(dialog, "text", &shown, nullptr);
+      *text = owned(shown);
+    }
+    return clickButtonNamed(dialog, button.c_str());
+  });
+}
+
 DialogAnswer answerFileDialog(std::optional<std::string> path, FileDialogView* shown) {
   // The chooser learns its folder a moment after it appears (it checks the folder first): the
   // settings are taken once it reports one. It may then override a name set earlier, so the

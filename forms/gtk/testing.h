@@ -93,6 +93,8 @@ DialogAnswer answerErrorDialog(ErrorAnswer answer, std::string* text = nullptr);
 DialogAnswer answerMessageBox(std::string* text = nullptr);
 // Clicks the proceeding or the cancelling button of a confirmation; `text` receives its text.
 DialogAnswer answerConfirm(bool proceed, std::string* text = nullptr);
+// Clicks answer `answer` of a question with several answers; `text` receives its text.
+DialogAnswer answerChoice(int answer, std::string* text = nullptr);
 // A file dialog's settings as the chooser holds them once it has taken its folder.
 struct FileDialogView {
   GtkFileChooserAction action = GTK_FILE_CHOOSER_ACTION_OPEN;

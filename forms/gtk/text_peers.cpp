@@ -17,6 +17,7 @@ class EditPeer final : public Peer {
     connect(entry, "changed", G_CALLBACK(onChanged));
     connectDoubleClick(entry);
     connectKeys(entry);
+    showTextFromStartOnFocusOut(entry);
     sync();
   }
 

@@ -12,11 +12,13 @@
 #include <utility>
 #include <vector>
 
+#include "forms/form.h"
 #include "forms/gtk/busy_pointer.h"
 #include "forms/gtk/dialogs.h"
 #include "forms/gtk/font_sharing.h"
 #include "forms/gtk/form_peer.h"
 #include "forms/gtk/metrics_sharing.h"
+#include "forms/gtk/notice.h"
 #include "forms/gtk/pending_writes.h"
 
 namespace forms::gtk {
@@ -93,7 +95,7 @@ Widgetset::Widgetset(int* argc, char*** argv) : state_(std::make_unique<State>()
   setMetricsSharing(true);
 }
 
-Widgetset::~Widgetset() = default;
+Widgetset::~Widgetset() { dismissNotice(); }
 
 void Widgetset::attach(Form& form) {
   detach(form);
@@ -119,6 +121,23 @@ bool Widgetset::confirm(const std::string& text, const std::string& proceed,
                         const std::string& cancel) {
   PendingWrites::instance().flush();
   return runConfirm(state_->dialogParent(), text, proceed, cancel);
+}
+
+int Widgetset::choose(const std::string& text, const std::vector<std::string>& answers) {
+  PendingWrites::instance().flush();
+  return runChoice(state_->dialogParent(), text, answers);
+}
+
+// Beside the control's widget; a control not on screen has its window's notice at the window.
+void Widgetset::notice(const Control& near, const std::string& text) {
+  PendingWrites::instance().flush();
+  const auto* peer = dynamic_cast<const Peer*>(near.peer());
+  GtkWidget* widget = peer ? peer->outer() : nullptr;
+  if (!widget || !gtk_widget_get_mapped(widget)) {
+    const auto* formPeer = dynamic_cast<const Peer*>(near.form().peer());
+    widget = formPeer ? formPeer->outer() : nullptr;
+  }
+  showNotice(widget, text);
 }
 
 std::optional<std::string> Widgetset::runFileDialog(const FileDialog& dialog) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "forms/application.h"
 
@@ -28,6 +29,8 @@ class Widgetset : public Platform {
   void messageBox(const std::string& text) override;
   bool confirm(const std::string& text, const std::string& proceed,
                const std::string& cancel) override;
+  int choose(const std::string& text, const std::vector<std::string>& answers) override;
+  void notice(const Control& near, const std::string& text) override;
   std::optional<std::string> runFileDialog(const FileDialog& dialog) override;
   ErrorAnswer errorDialog(const std::string& text) override;
   void setBusy(bool busy) override;

@@ -54,7 +54,8 @@ def discoveries(s):
 def expect_discovered(s):
     """What the window shows once discovery has found both joysticks."""
     s.expect_text("jsdisp", "\n".join(STICK_LINES))
-    s.expect_items("tmpcombo", STICK_IDS)
+    # The selector's list reads each id with its stick's name; the items stay the ids.
+    s.expect_items("tmpcombo", [f"{i}   {n}" for i, n in zip(STICK_IDS, STICK_NAMES)])
     for box in STICK_BOXES:
         s.expect_items(box, STICK_NAMES)
 

@@ -93,6 +93,10 @@ def run(s):
     path = f"{s.datadir}/{MAP_NAME}.map"
     through_file_dialog(s, "alt+s", "Save file", MAP_NAME)
     s.expect_caption(f"{CAPTION}{path} (map)")
+    # The confirmation reaches a screen reader as a notification that names the file.
+    notice = s.showing("notice")
+    expect("role of the confirmation", pyatspi.ROLE_NOTIFICATION, notice.getRole)
+    expect("text of the confirmation", f"Saved ~/joymapx/{MAP_NAME}.map", lambda: notice.name)
     with open(path, encoding="utf-8") as file:
         saved = file.read()
     line = (f"button {STICK_IDS[0]} src={ROW}  target=kbd"

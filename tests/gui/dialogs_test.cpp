@@ -124,6 +124,25 @@ TEST_F(DialogsTest, AConfirmationTellsWhichButtonWasChosen) {
   }
 }
 
+// A question with three answers: each button gives its answer; Escape and Return give the last,
+// the one that changes nothing.
+TEST_F(DialogsTest, AChoiceTellsWhichAnswerWasChosenAndEscapeOrReturnTakeTheLast) {
+  const std::vector<std::string> answers = {"Stop it and start the game's", "Start both", "Cancel"};
+  for (int chosen : {0, 1, 2}) {
+    std::string text;
+    auto answer = forms::gtk::testing::answerChoice(chosen, &text);
+    EXPECT_EQ(widgetset().choose("A loader runs", answers), chosen);
+    EXPECT_TRUE(answer.answered());
+    EXPECT_EQ(text, "A loader runs");
+  }
+  for (guint key : {GDK_Escape, GDK_Return}) {
+    auto answer = DialogAnswer(forms::gtk::kChoiceName,
+                               [key](GtkWidget* dialog) { return pressKey(dialog, key); });
+    EXPECT_EQ(widgetset().choose("A loader runs", answers), 2);
+    EXPECT_TRUE(answer.answered());
+  }
+}
+
 // Going ahead despite a warning is a deliberate click: the keys that answer a dialog without
 // choosing a button, Return included, cancel.
 TEST_F(DialogsTest, EscapeAndReturnOnAConfirmationCancel) {

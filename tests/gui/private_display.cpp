@@ -2,6 +2,8 @@
 // Copyright (C) 2026 the tandrelUI authors
 #include "gui/private_display.h"
 
+#include <cstdlib>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <fcntl.h>
@@ -15,6 +17,9 @@ namespace tandrel::gui {
 
 PrivateDisplay::PrivateDisplay() {
   int ready[2];
+  // The screen's size, in pixels and bits per pixel.
+  const char* size = std::getenv("TANDREL_TEST_SCREEN");
+  const std::string screen = std::string(size && *size ? size : "1920x1200") + "x24";
   if (pipe(ready) != 0) throw std::runtime_error("Cannot make a pipe for Xvfb");
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error("Cannot start Xvfb");
@@ -24,7 +29,7 @@ PrivateDisplay::PrivateDisplay() {
     int quiet = open("/dev/null", O_WRONLY);
     if (quiet >= 0) dup2(quiet, STDERR_FILENO);
     std::string fd = std::to_string(ready[1]);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1200x24", "-nolisten",
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
            "tcp", "-noreset", static_cast<char*>(nullptr));
     _exit(127);
   }

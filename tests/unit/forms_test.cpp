@@ -219,6 +219,124 @@ TEST_F(Forms, EditsAndCheckGroups) {
   EXPECT_FALSE(group.checked(5));
 }
 
+// Typed text selects the item it equals only in a box that asks for it; the tooltip of a box
+// that shows its text follows the text.
+TEST_F(Forms, TypedTextEqualToAnItemSelectsItWhereTheBoxSaysSo) {
+  auto& plain = form.add<ComboBox>("plain");
+  auto& selecting = form.add<ComboBox>("selecting");
+  for (ComboBox* box : {&plain, &selecting}) box->assignItems({"0", "1", "10", "none"});
+  selecting.setSelectsTypedItem(true);
+  struct Case {
+    const char* typed;
+    int selected;
+  } cases[] = {{"1", 1}, {"10", 2}, {"none", 3}, {"None", -1}, {"1 ", -1}, {"", -1}, {"7", -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(plain.userType(c.typed), -1);
+    EXPECT_EQ(plain.itemIndex(), -1);
+    EXPECT_EQ(selecting.userType(c.typed), -1);  // selected, not completed
+    EXPECT_EQ(selecting.itemIndex(), c.selected);
+    EXPECT_EQ(selecting.text(), c.typed);
+  }
+
+  selecting.setHint("the hint");
+  EXPECT_EQ(selecting.shownHint(), "the hint");
+  selecting.setHintShowsText(true);
+  selecting.userSelect(2);
+  EXPECT_EQ(selecting.shownHint(), "the hint\n10");
+  selecting.setHint("");
+  EXPECT_EQ(selecting.shownHint(), "10");
+  selecting.userType("zz");  // no item: nothing held to name
+  EXPECT_EQ(selecting.shownHint(), "");
+  selecting.setItemIndex(-1);
+  EXPECT_EQ(selecting.shownHint(), "");
+}
+
+// The notes beside the items come and go with the items, in one change of the widget.
+TEST_F(Forms, ItemNotesComeWithTheirItems) {
+  auto& box = form.add<ComboBox>("box");
+  AspectRecorder recorder;
+  box.attachPeer(&recorder);
+  box.replaceItems({"id a", "id b"}, {"name a", "name b"});
+  EXPECT_EQ(box.itemNotes(), (std::vector<std::string>{"name a", "name b"}));
+  box.replaceItems({"id a", "id b"}, {"name a", "name b"});
+  box.replaceItems({"id a", "id b"}, {"name a", "other"});
+  box.assignItems({"plain"});
+  EXPECT_TRUE(box.itemNotes().empty());
+  box.attachPeer(nullptr);
+  EXPECT_EQ(recorder.writes, (std::vector<Aspect>{Aspect::Items, Aspect::Items, Aspect::Items}));
+}
+
+// Every kind of user edit is reported once, before the control's own change; the program's
+// changes are not.
+TEST_F(Forms, UserEditsAreReportedAndProgramChangesAreNot) {
+  auto& edit = form.add<Edit>("edit");
+  auto& memo = form.add<Memo>("memo");
+  auto& combo = form.add<ComboBox>("combo");
+  auto& check = form.add<CheckBox>("check");
+  auto& group = form.add<CheckGroup>("group");
+  combo.assignItems({"a", "b"});
+  group.setItems({"x", "y"});
+  form.onUserEdit.connect([&](Control& c) { trace.push_back("edit " + c.name()); });
+  edit.onChange.connect([&](Control&) { trace.push_back("change edit"); });
+
+  edit.setText("program");
+  memo.setLines({"program"});
+  combo.setItemIndex(1);
+  check.setChecked(true);
+  group.setChecked(0, true);
+  EXPECT_TRUE(trace.empty());
+
+  edit.userSetText("typed");
+  edit.userSetText("typed");  // no change
+  memo.userSetText("typed");
+  combo.userSelect(0);
+  combo.userType("b");
+  check.userToggle();
+  group.userSetChecked(1, true);
+  group.userSetChecked(1, true);  // no change
+  EXPECT_EQ(trace, (std::vector<std::string>{"edit edit", "change edit", "edit memo", "edit combo",
+                                             "edit combo", "edit check", "edit group"}));
+  EXPECT_TRUE(group.checked(1));
+}
+
+// "End program" in the error dialog asks once more while there is unsaved work; "Go back" goes
+// on as "Go on" would.
+TEST_F(Forms, EndingWithUnsavedWorkIsAskedOnceMore) {
+  auto& button = form.add<Button>("button");
+  button.onClick.connect([](Control&) { throw std::runtime_error("failure"); });
+  bool unsaved = true;
+  application.setUnsavedWork([&] { return unsaved; });
+  platform.errorAnswer = ErrorAnswer::EndProgram;
+
+  button.userClick();  // no answer queued: "Go back"
+  ASSERT_EQ(platform.confirmations.size(), 1u);
+  EXPECT_EQ(platform.confirmations[0].proceed, "End program");
+  EXPECT_EQ(platform.confirmations[0].cancel, "Go back");
+  EXPECT_NE(platform.confirmations[0].text.find("not saved"), std::string::npos);
+  EXPECT_FALSE(application.terminated());
+
+  platform.errorAnswer = ErrorAnswer::GoOn;
+  button.userClick();
+  EXPECT_EQ(platform.confirmations.size(), 1u);  // going on asks nothing
+
+  platform.errorAnswer = ErrorAnswer::EndProgram;
+  unsaved = false;
+  button.userClick();
+  EXPECT_EQ(platform.confirmations.size(), 1u);  // nothing to lose: it ends at once
+  EXPECT_TRUE(application.terminated());
+
+  Application other{platform};
+  Form otherForm{other, "other"};
+  auto& fails = otherForm.add<Button>("fails");
+  fails.onClick.connect([](Control&) { throw std::runtime_error("failure"); });
+  other.setUnsavedWork([] { return true; });
+  platform.confirmAnswers = {true};
+  fails.userClick();
+  EXPECT_EQ(platform.confirmations.size(), 2u);
+  EXPECT_TRUE(other.terminated());
+}
+
 TEST_F(Forms, SecondaryFormsHideOnCloseTheMainFormEndsTheProgram) {
   Form help(application, "help");
   help.show();

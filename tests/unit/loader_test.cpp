@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -17,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "launch/running_loaders.h"
 #include "launch/shell_quote.h"
 #include "launch_records.h"
 #include "runtime/workspace.h"
@@ -283,6 +285,97 @@ TEST_F(StopLoaders, HangsUpEveryLoaderAndNoOtherProcess) {
   }
   // The loaders' ends show that the signals went out; the others had every chance to get one.
   for (pid_t pid : bystanders) EXPECT_FALSE(waitForEnd(pid, 300ms)) << pid << " has ended";
+}
+
+// What "Stop loadmap" did is said beside it: the loaders that ran when it was pressed.
+TEST_F(StopLoaders, TellsWhetherALoaderRan) {
+  if (userRunsLoadmap())
+    GTEST_SKIP() << "a loader of this user runs; stopping it is not ours to do";
+  start();
+  forms::Button& stop = jsctl().control<forms::Button>("exitmap");
+  stop.userClick();
+  const pid_t one = spawn("loadmap", {});
+  stop.userClick();
+  ASSERT_TRUE(waitForEnd(one, 5s));
+  spawn("loadmap", {});
+  spawn("loadmap", {"-c", "/maps/b.map"});
+  stop.userClick();
+  ASSERT_EQ(platform.notices.size(), 3u);
+  EXPECT_EQ(platform.notices[0].control, "exitmap");
+  EXPECT_EQ(platform.notices[0].text, "No loader was running");
+  EXPECT_EQ(platform.notices[1].text, "Stopped the loader");
+  EXPECT_EQ(platform.notices[2].text, "Stopped 2 loaders");
+}
+
+// A game with a map while a loader started from this window still runs: the user says whether
+// that loader stops first, runs on beside the game's, or nothing starts.
+TEST_F(StopLoaders, AGameWithAMapAsksAboutTheLoaderStartedHere) {
+  if (userRunsLoadmap())
+    GTEST_SKIP() << "a loader of this user runs; stopping it is not ours to do";
+  start();
+  const std::string map = home() + "/joymapx/clean.map";
+  writeFile(map, kCleanMap);
+  jsctl().gamelist.setLines({"mygame|" + map, "mygame"});
+  jsctl().gamelist.userDoubleClick();
+  auto runGame = [&](int item) {
+    jsctl().rungame.userSelect(item);
+    jsctl().rungame.userDoubleClick();
+  };
+
+  // A loader that this window did not start asks nothing.
+  const pid_t elsewhere = spawn("loadmap", {});
+  runGame(0);
+  EXPECT_TRUE(platform.choices.empty());
+  EXPECT_EQ(runnerStarts(), 2);
+  jsctl().control<forms::Button>("exitmap").userClick();
+  EXPECT_EQ(runnerStarts(), 3);
+  // The stop runs in the background: it is over once that loader has ended.
+  ASSERT_TRUE(waitForEnd(elsewhere, 5s));
+
+  // Started from here: the stand-in loader waits until it is hung up.
+  platform.fileAnswers.push_back(map);
+  jsctl().control<forms::Button>("loadmap").userClick();
+  EXPECT_EQ(runnerStarts(), 4);
+  auto loadersRun = [](size_t count) {
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (runningLoaders().size() != count && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(10ms);
+    }
+    return runningLoaders().size() == count;
+  };
+  ASSERT_TRUE(loadersRun(1));
+
+  runGame(1);  // no map: nothing to ask
+  EXPECT_TRUE(platform.choices.empty());
+  EXPECT_EQ(runnerStarts(), 5);
+
+  runGame(0);  // no answer: Cancel
+  ASSERT_EQ(platform.choices.size(), 1u);
+  EXPECT_EQ(platform.choices[0].answers,
+            (std::vector<std::string>{"Stop it and start the game's", "Start both", "Cancel"}));
+  EXPECT_NE(platform.choices[0].text.find("still running"), std::string::npos);
+  EXPECT_EQ(runnerStarts(), 5);
+
+  platform.choiceAnswers = {1};  // start both
+  runGame(0);
+  EXPECT_EQ(runnerStarts(), 7);
+  ASSERT_TRUE(loadersRun(2));
+  const std::vector<pid_t> both = runningLoaders();
+
+  platform.choiceAnswers = {0};  // stop them first
+  runGame(0);
+  EXPECT_EQ(platform.choices.size(), 3u);
+  EXPECT_EQ(runnerStarts(), 9);
+  ASSERT_TRUE(loadersRun(1));
+  const std::vector<pid_t> after = runningLoaders();
+  for (pid_t pid : both) EXPECT_EQ(std::count(after.begin(), after.end(), pid), 0) << pid;
+
+  // The game's loader runs now, started from here: the next game asks again.
+  runGame(0);
+  EXPECT_EQ(platform.choices.size(), 4u);
+  jsctl().control<forms::Button>("exitmap").userClick();
+  EXPECT_TRUE(loadersRun(0));
+  EXPECT_TRUE(platform.errors.empty());
 }
 
 }  // namespace

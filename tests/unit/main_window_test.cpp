@@ -366,7 +366,8 @@ TEST_F(MainWindow, EveryEventIsWiredAndNothingElse) {
   for (int n = 0; n < kRows; ++n) {
     EXPECT_TRUE(get<forms::CheckBox>("keybut" + std::to_string(n)).onChange);
     EXPECT_TRUE(get<forms::Edit>("kbdinp" + std::to_string(n)).onDoubleClick);
-    EXPECT_FALSE(get<forms::ComboBox>("src" + std::to_string(n)).onChange);
+    // The source box's change keeps its cue up to date.
+    EXPECT_TRUE(get<forms::ComboBox>("src" + std::to_string(n)).onChange);
     EXPECT_FALSE(get<forms::Edit>("dz" + std::to_string(n)).onChange);
   }
   for (const char* button : {"resettandrel", "translate_btns", "savemapbut", "loadmapbut",

@@ -553,7 +553,7 @@ TEST_F(MapWriter, FailedConversionWritesNothingAndLeavesCaptionAndEditor) {
       {"deadzone beyond 32 bits", [](Tjsctl& w) { w.dz_tab[3]->userSetText("4294967296"); },
        "\"4294967296\" is an invalid integer"},
       {"source box without selection", [](Tjsctl& w) { w.src_tab[3]->setItemIndex(-1); },
-       "Axis 3 has no source axis selected"},
+       "\"Rx | 3\" has no source axis selected. No source axis: type or pick 0 to 23, or none."},
   };
   const std::string path = datadir() + "/old.map";
   testing::writeFile(path, "old map\n");
