@@ -37,6 +37,7 @@ enum class Aspect {
   AccessibleName,
   LabelledBy,
   TabOrder,  // of a form
+  Values,    // the live readings of a stick view
 };
 
 // The widgetset's side of a control. update() runs after the control's state has changed; the

@@ -38,9 +38,16 @@ class Form : public Control {
 
   // Shows the window and brings it to the front without making it modal.
   void show();
-  // What closing the window does: the main form ends the program, any other form hides.
+  // What closing the window does: the main form ends the program, any other form hides and
+  // then fires onClose.
   void close();
   bool isMainForm() const;
+  Event onClose;
+
+  // The control that has the keyboard focus in this window, or had it last while the window was
+  // active; null before any had it. The widgetset reports each move of the focus.
+  const Control* focusedControl() const { return focused_; }
+  void userFocus(const Control* control) { focused_ = control; }
 
   // Fires each time the window becomes the active window.
   Event onActivate;
@@ -60,6 +67,7 @@ class Form : public Control {
   Application& application_;
   std::string caption_;
   std::vector<TabStop> tabOrder_;
+  const Control* focused_ = nullptr;
   std::vector<std::unique_ptr<Control>> controls_;
 };
 

@@ -181,6 +181,12 @@ std::vector<Placed> singleControls() {
        .at = {608, 329, 164, 28},
        .text = "Sto_p loadmap",
        .hint = "stops any loadmap"},
+      // In the room between "Stop loadmap" and "Reset tandrelUI".
+      {.kind = Kind::Button,
+       .name = "stickmon",
+       .at = {608, 362, 164, 28},
+       .text = "Stick _monitor",
+       .hint = "shows each stick's axes and buttons as you move them (Ctrl+M)"},
       {.kind = Kind::Button,
        .name = "resettandrel",
        .at = {608, 395, 164, 64},
@@ -601,8 +607,8 @@ const std::vector<FocusGroup>& focusOrder() {
       {false, {"jsdisp", "tmpcombo", "showUIhelp", "showlic", "Memo2"}},
       {true, {"ax_dis#", "src#", "dz#"}},
       {false,
-       {"Invertax", "loadsticks", "loadmapbut", "savemapbut", "loadmap", "exitmap", "resettandrel",
-        "rungame", "gamelist", "shiftbtn", "shftyn", "translate_btns"}},
+       {"Invertax", "loadsticks", "loadmapbut", "savemapbut", "loadmap", "exitmap", "stickmon",
+        "resettandrel", "rungame", "gamelist", "shiftbtn", "shftyn", "translate_btns"}},
       {true, {"bu##", "keybut#", "normbtns.#", "shftbtns.#", "kbdinp#", "kbdcode#"}},
   };
   return order;

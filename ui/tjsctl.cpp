@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "mapfile/map_check.h"
+#include "ui/tstickmon.h"
 #include "ui/tstickpic.h"
 
 namespace tandrel {
@@ -44,8 +45,10 @@ constexpr Single kWiring[] = {
     {"gamelist", On::DoubleClick, &Tjsctl::savegamelist},
     {"showUIhelp", On::Click, &Tjsctl::showhelpscreen},
     {"showlic", On::Click, &Tjsctl::showlicClick},
+    {"stickmon", On::Click, &Tjsctl::showmonitor},
     // Keys that do what a double click does.
     {"jsctl", On::Key, &Tjsctl::getsticks, "F5"},
+    {"jsctl", On::Key, &Tjsctl::showmonitor, "m", true},
     {"rungame", On::Key, &Tjsctl::rungameDblClick, "Return"},
     {"gamelist", On::Key, &Tjsctl::savegamelist, "s", true},
 };
@@ -104,6 +107,8 @@ Tjsctl::Tjsctl(forms::Application& application, const Workspace& workspace)
       installer_({joylsscript, getmapscript, runitscript}, workspace, application) {
   wireEvents();
 }
+
+Tjsctl::~Tjsctl() = default;
 
 void Tjsctl::wireEvents() {
   for (const Single& w : kWiring) {

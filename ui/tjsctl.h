@@ -9,6 +9,7 @@
 // bound by name (MainWindowControls), and the job classes here get the controls they use.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "editor/discovery.h"
@@ -25,10 +26,12 @@ namespace tandrel {
 
 class Tstickpic;
 class Tgplv3;
+class Tstickmon;
 
 class Tjsctl : public MainWindowControls, public EditorTables {
  public:
   Tjsctl(forms::Application& application, const Workspace& workspace);
+  ~Tjsctl() override;
 
   // The help and licence windows, created after the main window.
   void setAuxiliaryWindows(Tstickpic* stickpic, Tgplv3* gplv3);
@@ -41,7 +44,7 @@ class Tjsctl : public MainWindowControls, public EditorTables {
   // Event handlers (sender: the control whose event fired). The handlers of a row's controls are
   // bound with the row's number; called without it, they change nothing.
   static constexpr int kNoRow = -1;
-  void getsticks(forms::Control& sender) { discovery_.getsticks(&sender == this); }
+  void getsticks(forms::Control& sender);
   void setdefaultstick(forms::Control&) { discovery_.setdefaultstick(); }
   void keybutXChange(forms::Control&, int row = kNoRow) { editor_.keyboardChanged(row); }
   void shftynChange(forms::Control&) { editor_.layerChanged(); }
@@ -53,12 +56,14 @@ class Tjsctl : public MainWindowControls, public EditorTables {
   void damapDblClick(forms::Control&) { writer_.damapDblClick(); }
   void loadmapbutClick(forms::Control&) { readers_.loadmapbutClick(); }
   void loadstickmap(forms::Control&) { readers_.loadstickmap(); }
-  void loadmapClick(forms::Control&) { launcher_.loadmapClick(); }
+  void loadmapClick(forms::Control&);
   void exitmapClick(forms::Control&) { launcher_.exitmapClick(); }
-  void rungameDblClick(forms::Control&) { launcher_.rungameDblClick(); }
+  void rungameDblClick(forms::Control&);
   void savegamelist(forms::Control&) { launcher_.savegamelist(); }
   void showhelpscreen(forms::Control& sender);
   void showlicClick(forms::Control& sender);
+  // Opens the stick monitor (made the first time), or brings it to the front.
+  void showmonitor(forms::Control& sender);
 
   // Editor operations shared by the handlers.
   void savebank(int bank) { editor_.savebank(bank); }
@@ -72,6 +77,8 @@ class Tjsctl : public MainWindowControls, public EditorTables {
   const Editor::Flags& bank_keybut() const { return editor_.bank_keybut(); }
 
   const Workspace& workspace() const { return workspace_; }
+  // The stick monitor's window, once it has been opened.
+  Tstickmon* monitorWindow() const { return monitorWindow_.get(); }
 
  private:
   void wireEvents();
@@ -85,6 +92,7 @@ class Tjsctl : public MainWindowControls, public EditorTables {
   ScriptInstaller installer_;
   Tstickpic* stickpic_ = nullptr;
   Tgplv3* gplv3_ = nullptr;
+  std::unique_ptr<Tstickmon> monitorWindow_;
 };
 
 }  // namespace tandrel

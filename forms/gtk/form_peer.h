@@ -45,6 +45,7 @@ class FormPeer final : public Peer {
   static gboolean reportActivation(gpointer self);
   static gboolean onMapped(GtkWidget*, GdkEvent*, gpointer self);
   static gboolean onFocus(GtkWidget*, GtkDirectionType direction, gpointer self);
+  static void onSetFocus(GtkWindow*, GtkWidget* focus, gpointer self);
 
   Form& form_;
   GtkWidget* fixed_;
