@@ -48,7 +48,7 @@ bool confirmMapRuns(forms::Application& application, const std::string& mapPath)
     return ask(application, "The map " + mapPath + " cannot be read: " + *problem +
                                 ".\n\njoymap's loader would end at once, and its window with it.");
   }
-  const std::vector<MapFinding> findings = checkMap(text);
+  const std::vector<MapFinding> findings = findingsToAsk(checkMap(text));
   if (findings.empty()) return true;
   std::string message = "joymap would not run the map " + mapPath + " as meant.\n\n";
   for (const std::string& line : findingsReport(findings)) message += line + "\n";

@@ -4,27 +4,39 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace tandrel::joymap {
 
 namespace {
 
-// joymap's key names in the order of the kernel's key codes, which is also the order the loader
-// lists them in.
-constexpr std::array<std::string_view, 103> kKeyNames = {
-    "esc",   "num1",      "num2",   "num3",   "num4",     "num5",       "num6",      "num7",
-    "num8",  "num9",      "num0",   "minus",  "equal",    "backspace",  "tab",       "q",
-    "w",     "e",         "r",      "t",      "y",        "u",          "i",         "o",
-    "p",     "[",         "]",      "enter",  "leftctrl", "a",          "s",         "d",
-    "f",     "g",         "h",      "j",      "k",        "l",          ";",         "'",
-    "`",     "leftshift", "\\",     "z",      "x",        "c",          "v",         "b",
-    "n",     "m",         ",",      ".",      "/",        "rightshift", "kpstar",    "leftalt",
-    "space", "capslock",  "f1",     "f2",     "f3",       "f4",         "f5",        "f6",
-    "f7",    "f8",        "f9",     "f10",    "numlock",  "scrolllock", "kp7",       "kp8",
-    "kp9",   "kpminus",   "kp4",    "kp5",    "kp6",      "kpplus",     "kp1",       "kp2",
-    "kp3",   "kp0",       "kpdot",  "f11",    "f12",      "kpenter",    "rightctrl", "kpslash",
-    "sysrq", "rightalt",  "home",   "up",     "pgup",     "left",       "right",     "end",
-    "down",  "pgdn",      "insert", "delete", "pause",    "leftmeta",   "rightmeta",
+// joymap's key names with their Linux key codes (KEY_ESC is 1), in the order of the codes.
+struct KeyNameCode {
+  std::string_view name;
+  int code;
+};
+constexpr KeyNameCode kKeyNames[] = {
+    {"esc", 1},      {"num1", 2},       {"num2", 3},        {"num3", 4},        {"num4", 5},
+    {"num5", 6},     {"num6", 7},       {"num7", 8},        {"num8", 9},        {"num9", 10},
+    {"num0", 11},    {"minus", 12},     {"equal", 13},      {"backspace", 14},  {"tab", 15},
+    {"q", 16},       {"w", 17},         {"e", 18},          {"r", 19},          {"t", 20},
+    {"y", 21},       {"u", 22},         {"i", 23},          {"o", 24},          {"p", 25},
+    {"[", 26},       {"]", 27},         {"enter", 28},      {"leftctrl", 29},   {"a", 30},
+    {"s", 31},       {"d", 32},         {"f", 33},          {"g", 34},          {"h", 35},
+    {"j", 36},       {"k", 37},         {"l", 38},          {";", 39},          {"'", 40},
+    {"`", 41},       {"leftshift", 42}, {"\\", 43},         {"z", 44},          {"x", 45},
+    {"c", 46},       {"v", 47},         {"b", 48},          {"n", 49},          {"m", 50},
+    {",", 51},       {".", 52},         {"/", 53},          {"rightshift", 54}, {"kpstar", 55},
+    {"leftalt", 56}, {"space", 57},     {"capslock", 58},   {"f1", 59},         {"f2", 60},
+    {"f3", 61},      {"f4", 62},        {"f5", 63},         {"f6", 64},         {"f7", 65},
+    {"f8", 66},      {"f9", 67},        {"f10", 68},        {"numlock", 69},    {"scrolllock", 70},
+    {"kp7", 71},     {"kp8", 72},       {"kp9", 73},        {"kpminus", 74},    {"kp4", 75},
+    {"kp5", 76},     {"kp6", 77},       {"kpplus", 78},     {"kp1", 79},        {"kp2", 80},
+    {"kp3", 81},     {"kp0", 82},       {"kpdot", 83},      {"f11", 87},        {"f12", 88},
+    {"kpenter", 96}, {"rightctrl", 97}, {"kpslash", 98},    {"sysrq", 99},      {"rightalt", 100},
+    {"home", 102},   {"up", 103},       {"pgup", 104},      {"left", 105},      {"right", 106},
+    {"end", 107},    {"down", 108},     {"pgdn", 109},      {"insert", 110},    {"delete", 111},
+    {"pause", 119},  {"leftmeta", 125}, {"rightmeta", 126},
 };
 
 constexpr std::array<std::string_view, 8> kKeywords = {
@@ -73,7 +85,24 @@ bool isHexDigit(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= '
 
 }  // namespace
 
-bool isKeyName(std::string_view word) { return among(kKeyNames, word); }
+bool isKeyName(std::string_view word) {
+  return std::any_of(std::begin(kKeyNames), std::end(kKeyNames),
+                     [word](const KeyNameCode& k) { return k.name == word; });
+}
+
+std::optional<int> keyCodeOf(std::string_view name) {
+  for (const KeyNameCode& k : kKeyNames) {
+    if (k.name == name) return k.code;
+  }
+  return std::nullopt;
+}
+
+std::string_view keyNameOf(int code) {
+  for (const KeyNameCode& k : kKeyNames) {
+    if (k.code == code) return k.name;
+  }
+  return {};
+}
 
 bool isKeyword(std::string_view word) { return among(kKeywords, word); }
 

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 the tandrelUI authors
 // What joymap's loader accepts in a map file: its key names, its keywords and its limits, as
-// tables. The map check reads them; nothing else in the program knows joymap's grammar.
+// tables. The map language model (map_language.h) reads them.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,10 @@ inline constexpr std::string_view kRelease = "REL";
 
 // Whether the word is one of joymap's key names, exactly, case included.
 bool isKeyName(std::string_view word);
+
+// The Linux key code of a key name, and the key name of a code (empty when joymap has none).
+std::optional<int> keyCodeOf(std::string_view name);
+std::string_view keyNameOf(int code);
 
 // Whether the word is one of joymap's keywords, which stand only where the grammar expects them:
 // as a value they must be quoted.

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 the tandrelUI authors
+// The map check reads the map through the language model: the findings of each statement, then
+// what only the lines together show (dead lines, a missing shift line, keys held over a layer
+// change, sources the stick lacks).
 #include "mapfile/map_check.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "mapfile/joymap_syntax.h"
@@ -11,315 +15,52 @@ namespace tandrel {
 
 namespace {
 
+using joymap::Mapping;
+using joymap::Statement;
+using joymap::StatementKind;
+
 // The start of the stick id that stands in the map when no joystick was listed.
 constexpr std::string_view kPlaceholder = "empty:";
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-
-struct Token {
-  enum Kind { Word, String, Equals, Unclosed } kind;
-  std::string_view text;  // a string's text without its quotes
-};
-
-// The tokens of one line, up to the "#" that starts its comment. A string runs to the next
-// double quote: joymap's strings have no escape.
-std::vector<Token> tokenize(std::string_view line) {
-  std::vector<Token> tokens;
-  size_t at = 0;
-  while (at < line.size()) {
-    const char c = line[at];
-    if (isBlank(c)) {
-      ++at;
-    } else if (c == '#') {
-      break;
-    } else if (c == '=') {
-      tokens.push_back({Token::Equals, line.substr(at, 1)});
-      ++at;
-    } else if (c == '"') {
-      const size_t close = line.find('"', at + 1);
-      if (close == std::string_view::npos) {
-        tokens.push_back({Token::Unclosed, line.substr(at + 1)});
-        break;
-      }
-      tokens.push_back({Token::String, line.substr(at + 1, close - at - 1)});
-      at = close + 1;
-    } else {
-      size_t end = at;
-      while (end < line.size() && !isBlank(line[end]) && line[end] != '=' && line[end] != '"' &&
-             line[end] != '#') {
-        ++end;
-      }
-      tokens.push_back({Token::Word, line.substr(at, end - at)});
-      at = end;
-    }
-  }
-  return tokens;
-}
-
-bool isPlainWord(std::string_view word) {
-  return std::all_of(word.begin(), word.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-  });
-}
-
-bool startsLikeNumber(std::string_view word) {
-  return !word.empty() && ((word[0] >= '0' && word[0] <= '9') || word[0] == '-');
-}
-
-bool hasNonAscii(std::string_view word) {
-  return std::any_of(word.begin(), word.end(),
-                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-}
-
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-constexpr std::string_view kSplitHint = "split the sequence over two buttons";
-
-MapFinding finding(Severity severity, std::string what, std::string hint) {
-  return {
-      .line = 0, .row = {}, .severity = severity, .what = std::move(what), .hint = std::move(hint)};
-}
-
-MapFinding quoteInCode() {
-  return finding(Severity::Refused, "a \" in the key code ends joymap's string there",
-                 "type [leftshift]' for \"");
-}
-
-// What joymap makes of a key string: the words it does not know, its length and the events it
-// would drop.
-void checkKeyString(std::string_view keys, std::vector<MapFinding>& out) {
-  if (keys.size() > joymap::kTokenBytes) {
-    out.push_back(finding(Severity::Refused,
-                          "its key code has " + std::to_string(keys.size()) +
-                              " bytes; joymap reads at most " + std::to_string(joymap::kTokenBytes),
-                          std::string(kSplitHint)));
-  }
-  std::vector<std::string_view> words;
-  for (size_t at = 0; at < keys.size();) {
-    if (isBlank(keys[at])) {
-      ++at;
-      continue;
-    }
-    size_t end = at;
-    while (end < keys.size() && !isBlank(keys[end])) ++end;
-    words.push_back(keys.substr(at, end - at));
-    at = end;
-  }
-  if (words.empty()) {
-    out.push_back(finding(Severity::Lost, "types nothing",
-                          "type a key sequence and translate it, or untick its keyboard box"));
-    return;
-  }
-  int events = 0;
-  std::vector<std::string_view> unknown;
-  for (size_t i = 0; i < words.size(); ++i) {
-    const std::string_view word = words[i];
-    if (word == joymap::kRelease) {
-      if (i + 1 == words.size() || words[i + 1] == joymap::kRelease) {
-        out.push_back(finding(Severity::Refused, "REL names no key to release",
-                              "put a key name after REL, or leave REL out"));
-      }
-      continue;
-    }
-    ++events;
-    // A word with a " in it is told of once, as the quote that ends joymap's string.
-    if (joymap::isKeyName(word) || word.find('"') != std::string_view::npos ||
-        std::find(unknown.begin(), unknown.end(), word) != unknown.end()) {
-      continue;
-    }
-    unknown.push_back(word);
-    if (hasNonAscii(word)) {
-      out.push_back(finding(Severity::Refused, "joymap has no key for " + std::string(word),
-                            "joymap types the keys of a US keyboard only; leave it out"));
-      continue;
-    }
-    const std::string key = joymap::keyFor(word);
-    out.push_back(finding(Severity::Refused, "joymap has no key " + std::string(word),
-                          key.empty() ? "use a key name of the legend, such as [f1] or [enter]"
-                                      : "type " + key + " for it"));
-  }
-  if (events > joymap::kKeyEvents) {
-    out.push_back(finding(Severity::Lost,
-                          "it plays " + std::to_string(events) +
-                              " key events; joymap plays the "
-                              "first " +
-                              std::to_string(joymap::kKeyEvents) +
-                              " and drops the rest, which can leave keys held",
-                          std::string(kSplitHint)));
+std::optional<long> numberOf(const joymap::Field* f) {
+  if (!f || !joymap::isNumber(f->value)) return std::nullopt;
+  try {
+    return std::stol(f->value, nullptr, 0);
+  } catch (const std::exception&) {
+    return std::nullopt;
   }
 }
 
-// One data line: the findings of its own, and what the checks across lines need to know of it.
-class LineCheck {
- public:
-  LineCheck(int number, std::string_view text) : number_(number) { run(tokenize(text)); }
+bool flaggedShift(const Statement& st) {
+  const joymap::Field* flags = st.field("flags");
+  if (!flags) return false;
+  const std::string& v = flags->value;
+  const size_t cut = v.find_first_of(",;");
+  return v.substr(0, cut) == "shift" || (cut != std::string::npos && v.substr(cut + 1) == "shift");
+}
 
-  bool isAxis() const { return kind_ == "axis"; }
-  bool isShiftLine() const { return kind_ == "shift"; }
-  bool shifted() const { return shifted_; }
-  std::optional<int> targetAxis() const { return axis_; }
-  std::string row() const {
-    if (isAxis()) return axis_ ? "axis " + std::to_string(*axis_) : "";
-    if (src_ && (kind_ == "button" || isShiftLine())) {
-      return "B" + std::to_string(*src_ + 1) + (shifted_ ? " shifted" : "");
-    }
-    return {};
+// The editor row a line belongs to ("B5", "B5 shifted", "axis 3"), read leniently so that a
+// refused line still names its row.
+std::string rowOf(const Statement& st) {
+  if (st.kind == StatementKind::Axis) {
+    const std::optional<long> axis = numberOf(st.field("axis"));
+    return axis ? "axis " + std::to_string(*axis) : "";
   }
-  bool refused() const {
-    return std::any_of(findings_.begin(), findings_.end(),
-                       [](const MapFinding& f) { return f.severity == Severity::Refused; });
+  if (st.kind == StatementKind::Button || st.kind == StatementKind::Shift) {
+    const std::optional<long> src = numberOf(st.field("src"));
+    if (!src) return "";
+    return "B" + std::to_string(*src + 1) + (flaggedShift(st) ? " shifted" : "");
   }
+  return "";
+}
 
-  void appendFindings(std::vector<MapFinding>& out) const {
-    for (MapFinding f : findings_) {
-      f.line = number_;
-      f.row = row();
-      out.push_back(std::move(f));
-    }
-  }
-
- private:
-  void refuse(std::string what, std::string hint) {
-    findings_.push_back(finding(Severity::Refused, std::move(what), std::move(hint)));
-  }
-
-  void run(const std::vector<Token>& tokens) {
-    if (tokens.empty()) return;
-    for (const Token& t : tokens) {
-      if (t.text.size() > joymap::kTokenBytes && t.kind != Token::String) {
-        refuse("a word of " + std::to_string(t.text.size()) + " bytes; joymap reads at most " +
-                   std::to_string(joymap::kTokenBytes),
-               "shorten it");
-        return;
-      }
-    }
-    if (tokens[0].kind != Token::Word || !joymap::isKeyword(tokens[0].text)) {
-      refuse("joymap knows no line that begins with " + quoted(tokens[0].text),
-             "begin it with axis, button or shift, or make it a comment with #");
-      return;
-    }
-    kind_ = tokens[0].text;
-    // Lines of joymap's other kinds (scripts, code) have a grammar of their own.
-    if (kind_ != "axis" && kind_ != "button" && kind_ != "shift") return;
-    findRow(tokens);
-    for (size_t i = 1; i < tokens.size();) {
-      const Token& name = tokens[i];
-      if (name.kind == Token::Unclosed) {
-        refuse("a string that is not closed", "end it with \" on the same line");
-        return;
-      }
-      const bool hasEquals = i + 1 < tokens.size() && tokens[i + 1].kind == Token::Equals;
-      if (name.kind == Token::Word && hasEquals && i + 2 == tokens.size()) {
-        refuse(std::string(name.text) + "= has no value", "write it as name=value");
-        return;
-      }
-      if (name.kind != Token::Word || !hasEquals) {
-        // After a key string, a stray word or string is the rest of a sequence that held a ".
-        if (lastWasKeyString_) {
-          findings_.push_back(quoteInCode());
-        } else {
-          refuse(quoted(name.text) + " stands without a value", "write it as name=value");
-        }
-        return;
-      }
-      if (!takePair(name.text, tokens[i + 2])) return;
-      i += 3;
-    }
-    if (target_ == "kbd" && keys_) checkKeyString(*keys_, findings_);
-  }
-
-  // The row the line belongs to, also when a fault stops its reading before the fields that
-  // name it.
-  void findRow(const std::vector<Token>& tokens) {
-    for (size_t i = 1; i + 2 < tokens.size(); ++i) {
-      if (tokens[i].kind != Token::Word || tokens[i + 1].kind != Token::Equals) continue;
-      const std::string_view name = tokens[i].text, value = tokens[i + 2].text;
-      if (name == "src" && joymap::isNumber(value)) src_ = toInt(value);
-      if (name == "axis" && isAxis() && joymap::isNumber(value)) axis_ = toInt(value);
-      if (name == "flags") {
-        for (std::string_view rest = value; !rest.empty();) {
-          const size_t comma = rest.find(',');
-          if (rest.substr(0, comma) == "shift") shifted_ = true;
-          rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
-        }
-      }
-    }
-  }
-
-  // Takes one name=value pair; false when the line cannot be read on.
-  bool takePair(std::string_view name, const Token& value) {
-    lastWasKeyString_ = false;
-    if (name.starts_with(kPlaceholder)) {
-      refuse("it names no joystick (" + std::string(name) + " is the stand-in for none)",
-             "attach the joystick, let the window list it and choose it for this row");
-      return true;
-    }
-    if (value.kind == Token::Unclosed) {
-      refuse("the string after " + std::string(name) + "= is not closed",
-             "end it with \" on the same line");
-      return false;
-    }
-    if (value.kind == Token::Equals) {
-      refuse(std::string(name) + "= has no value", "write it as name=value");
-      return false;
-    }
-    if (value.kind == Token::Word && !checkBareValue(name, value.text)) return false;
-
-    if (name == "target") target_ = value.text;
-    if (name == "src" || name == "vendor" || name == "product" || name == "deadzone") {
-      if (!joymap::isNumber(value.text) || value.kind != Token::Word) {
-        refuse(std::string(name) + "=" + std::string(value.text) + ": joymap takes a number here",
-               name == "src" ? "choose a source axis, or leave the axis without a stick"
-                             : "write a number");
-        return false;
-      }
-    }
-    if (name == "button" && value.kind == Token::String) {
-      keys_ = value.text;
-      lastWasKeyString_ = true;
-    }
-    return true;
-  }
-
-  // A value without quotes: joymap reads it as a number, a keyword or a plain word.
-  bool checkBareValue(std::string_view name, std::string_view word) {
-    const std::string pair = std::string(name) + "=" + std::string(word);
-    if (joymap::isKeyword(word)) {
-      refuse(pair + ": joymap reads " + std::string(word) + " as a keyword",
-             "quote it: " + std::string(name) + "=" + quoted(word));
-      return false;
-    }
-    if (startsLikeNumber(word) && !joymap::isNumber(word)) {
-      refuse(pair + ": joymap reads no such number",
-             "write it in decimal, or in hexadecimal after 0x (a lower-case x)");
-      return false;
-    }
-    if (!joymap::isNumber(word) && !isPlainWord(word)) {
-      refuse(pair + ": joymap reads no such bare word",
-             "quote it: " + std::string(name) + "=" + quoted(word));
-      return false;
-    }
-    return true;
-  }
-
-  static int toInt(std::string_view number) {
-    try {
-      return std::stoi(std::string(number), nullptr, 0);
-    } catch (const std::exception&) {
-      return -1;
-    }
-  }
-
-  int number_;
-  std::string_view kind_;
-  std::string_view target_;
-  std::optional<std::string_view> keys_;
-  std::optional<int> src_;
-  std::optional<int> axis_;
-  bool shifted_ = false;
-  bool lastWasKeyString_ = false;
-  std::vector<MapFinding> findings_;
-};
+MapFinding findingOf(const Statement& st, Severity severity, std::string what, std::string hint) {
+  return {.line = st.firstLine,
+          .row = rowOf(st),
+          .severity = severity,
+          .what = std::move(what),
+          .hint = std::move(hint)};
+}
 
 void sortBySeverity(std::vector<MapFinding>& findings) {
   std::stable_sort(findings.begin(), findings.end(), [](const MapFinding& a, const MapFinding& b) {
@@ -327,55 +68,253 @@ void sortBySeverity(std::vector<MapFinding>& findings) {
   });
 }
 
-}  // namespace
-
-std::vector<MapFinding> checkMap(std::string_view mapText) {
-  std::vector<MapFinding> findings;
-  std::vector<LineCheck> lines;
-  int number = 0;
-  for (size_t at = 0; at <= mapText.size();) {
-    size_t end = mapText.find('\n', at);
-    if (end == std::string_view::npos) end = mapText.size();
-    ++number;
-    const std::string_view text = mapText.substr(at, end - at);
-    lines.emplace_back(number, text);
-    lines.back().appendFindings(findings);
-    at = end + 1;
+std::string lineList(const std::vector<int>& lines) {
+  std::string text;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    text += (i == 0 ? "" : i + 1 == lines.size() ? " and " : ", ") + std::to_string(lines[i]);
   }
+  return text;
+}
 
-  // While the shift button is held, joymap looks up shifted lines alone, axes included.
-  const bool hasShiftButton =
-      std::any_of(lines.begin(), lines.end(), [](const LineCheck& l) { return l.isShiftLine(); });
-  if (hasShiftButton) {
-    int lineNumber = 0;
-    for (const LineCheck& line : lines) {
-      ++lineNumber;
-      if (!line.isAxis() || line.shifted() || !line.targetAxis() || line.refused()) continue;
-      const bool copied = std::any_of(lines.begin(), lines.end(), [&](const LineCheck& other) {
-        return other.isAxis() && other.shifted() && other.targetAxis() == line.targetAxis();
-      });
-      if (copied) continue;
-      findings.push_back({.line = lineNumber,
-                          .row = line.row(),
-                          .severity = Severity::Lost,
-                          .what = "the axis stops while the shift button is held",
-                          .hint = "add the line once more with flags=\"shift\"; Save map "
-                                  "writes both"});
+// The findings each statement has alone.
+void statementFindings(const joymap::ParsedMap& map, std::vector<MapFinding>& out) {
+  for (const Statement& st : map.statements) {
+    if (st.skipped) continue;
+    // The stand-in id of a map written with no joystick listed: one clear finding for it.
+    if (st.refused && st.text.find(kPlaceholder) != std::string::npos &&
+        (st.kind == StatementKind::Axis || st.kind == StatementKind::Button ||
+         st.kind == StatementKind::Shift)) {
+      out.push_back(findingOf(
+          st, Severity::Refused,
+          "it names no joystick (" + std::string(kPlaceholder) + " is the stand-in for none)",
+          "attach the joystick, let the window list it and choose it for "
+          "this row"));
+      continue;
+    }
+    for (const joymap::Finding& f : st.findings) {
+      MapFinding found = findingOf(st, f.severity, f.what, f.hint);
+      found.line = std::max(st.firstLine, f.at.line);
+      out.push_back(std::move(found));
     }
   }
+}
+
+// Lines that lose every entry they fill to a later line on the same source.
+void deadLines(const joymap::ParsedMap& map, std::vector<MapFinding>& out) {
+  const joymap::Winners winners = joymap::whichLinesWin(map);
+  for (const size_t dead : winners.dead) {
+    const Statement& st = map.statements[dead];
+    std::vector<int> by;
+    for (const joymap::SlotWinner& w : winners.slots) {
+      const bool beaten = std::find(w.beaten.begin(), w.beaten.end(), dead) != w.beaten.end();
+      const int line = map.statements[w.statement].firstLine;
+      if (beaten && std::find(by.begin(), by.end(), line) == by.end()) by.push_back(line);
+    }
+    const Mapping& m = *st.mapping;
+    const bool axis = m.kind == StatementKind::Axis;
+    out.push_back(findingOf(
+        st, Severity::Lost,
+        "the line is dead: line " + lineList(by) + " maps the same source " +
+            (axis ? "axis" : "button") + " src=" + std::to_string(m.source) +
+            (m.shifted ? " in the shifted layer" : "") + ", and joymap keeps the last line only",
+        axis ? "map each source axis to one virtual axis" : "map each button once per layer"));
+  }
+}
+
+// While the shift button is held, joymap looks up shifted lines alone, axes included; without a
+// shift line the shifted layer is never looked up.
+void layerFindings(const joymap::ParsedMap& map, std::vector<MapFinding>& out) {
+  const auto accepted = [](const Statement& st, StatementKind kind) {
+    return !st.skipped && st.mapping && st.mapping->kind == kind;
+  };
+  const bool hasShiftLine =
+      std::any_of(map.statements.begin(), map.statements.end(),
+                  [&](const Statement& st) { return accepted(st, StatementKind::Shift); });
+  if (!hasShiftLine) {
+    std::vector<const Statement*> shifted;
+    for (const Statement& st : map.statements) {
+      if ((accepted(st, StatementKind::Button) || accepted(st, StatementKind::Axis)) &&
+          st.mapping->shifted) {
+        shifted.push_back(&st);
+      }
+    }
+    if (!shifted.empty()) {
+      out.push_back(findingOf(*shifted.front(), Severity::Lost,
+                              "the map has no shift line, so its " +
+                                  std::to_string(shifted.size()) + " shifted line" +
+                                  (shifted.size() == 1 ? " never fires" : "s never fire"),
+                              "choose a shift button and tick its row in \"Norm btns\""));
+    }
+    return;
+  }
+  for (const Statement& st : map.statements) {
+    if (!accepted(st, StatementKind::Axis) || st.mapping->shifted ||
+        st.mapping->target != joymap::TargetKind::JoyAxis) {
+      continue;
+    }
+    const Mapping& m = *st.mapping;
+    const bool copied =
+        std::any_of(map.statements.begin(), map.statements.end(), [&](const Statement& other) {
+          return accepted(other, StatementKind::Axis) && other.mapping->shifted &&
+                 other.mapping->target == joymap::TargetKind::JoyAxis &&
+                 other.mapping->targetNumber == m.targetNumber && other.mapping->device == m.device;
+        });
+    if (copied) continue;
+    out.push_back(findingOf(st, Severity::Lost, "the axis stops while the shift button is held",
+                            "add the line once more with flags=\"shift\"; Save map writes "
+                            "both"));
+  }
+}
+
+// What includes and code files change: a missing file, and the lines an include hides.
+void fileFindings(const joymap::ParsedMap& map, const MapCheckContext& context,
+                  std::vector<MapFinding>& out) {
+  for (size_t i = 0; i < map.statements.size(); ++i) {
+    const Statement& st = map.statements[i];
+    if (st.skipped || st.refused ||
+        (st.kind != StatementKind::Include && st.kind != StatementKind::Code)) {
+      continue;
+    }
+    const std::string& path = st.fields.front().value;
+    if (context.fileExists && !context.fileExists(path)) {
+      out.push_back(findingOf(
+          st, Severity::Refused,
+          "joymap finds no file " + path + " to " + std::string(joymap::keywordOf(st.kind)),
+          "name a file that is there; a relative name is taken from the "
+          "folder loadmap starts in"));
+    }
+    if (st.kind != StatementKind::Include) continue;
+    int first = 0, last = 0;
+    for (size_t j = i + 1; j < map.statements.size(); ++j) {
+      const Statement& later = map.statements[j];
+      if (later.kind == StatementKind::Empty) continue;
+      if (first == 0) first = later.firstLine;
+      last = later.lastLine;
+    }
+    if (first > 0) {
+      out.push_back(findingOf(st, Severity::Lost,
+                              "joymap reads no line after an include: lines " +
+                                  std::to_string(first) + " to " + std::to_string(last) +
+                                  " are never read",
+                              "put the include at the end of the map"));
+    }
+  }
+}
+
+// Sources the listed stick does not have: the map may be meant for another stick.
+void stickFindings(const joymap::ParsedMap& map, const MapCheckContext& context,
+                   std::vector<MapFinding>& out) {
+  constexpr int kButtonBase = 288;
+  for (const Statement& st : map.statements) {
+    if (st.skipped || !st.mapping || !st.mapping->sourceArrives) continue;
+    const Mapping& m = *st.mapping;
+    const auto stick = std::find_if(
+        context.sticks.begin(), context.sticks.end(),
+        [&](const StickCodes& s) { return s.vendor == m.vendor && s.product == m.product; });
+    if (stick == context.sticks.end()) continue;
+    const bool axis = m.kind == StatementKind::Axis;
+    const std::vector<int>& codes = axis ? stick->axes : stick->buttons;
+    const int code = axis ? m.source : m.source + kButtonBase;
+    if (codes.empty() || std::find(codes.begin(), codes.end(), code) != codes.end()) continue;
+    std::string have;
+    for (const int c : codes) {
+      have += (have.empty() ? "" : ",") + std::to_string(axis ? c : c - kButtonBase);
+    }
+    out.push_back(findingOf(st, Severity::Note,
+                            std::string("the stick has no ") + (axis ? "axis" : "button") +
+                                " src=" + std::to_string(m.source) + "; it has " + have,
+                            "nothing to do if the map is meant for another stick of the same ids"));
+  }
+}
+
+}  // namespace
+
+std::optional<StickCodes> stickCodesOf(std::string_view line) {
+  // The name is quoted and may hold colons; the codes and the ids follow its closing quote.
+  const size_t close = line.size() > 1 ? line.find("\":", 1) : std::string_view::npos;
+  if (!line.starts_with('"') || close == std::string_view::npos) return std::nullopt;
+  std::string_view rest = line.substr(close + 2);
+  const size_t axesEnd = rest.find(':');
+  if (axesEnd == std::string_view::npos) return std::nullopt;
+  const size_t buttonsEnd = rest.find(':', axesEnd + 1);
+  if (buttonsEnd == std::string_view::npos) return std::nullopt;
+  const auto codes = [](std::string_view list) {
+    std::vector<int> out;
+    for (size_t at = 0; at < list.size();) {
+      const size_t comma = std::min(list.find(',', at), list.size());
+      const std::string piece(list.substr(at, comma - at));
+      if (joymap::isNumber(piece)) out.push_back(std::stoi(piece));
+      at = comma + 1;
+    }
+    return out;
+  };
+  StickCodes stick;
+  stick.axes = codes(rest.substr(0, axesEnd));
+  stick.buttons = codes(rest.substr(axesEnd + 1, buttonsEnd - axesEnd - 1));
+  const joymap::ParsedMap ids = joymap::parseMap(
+      "axis " + std::string(rest.substr(buttonsEnd + 1)) + " src=0 target=joyaxis\n");
+  if (ids.statements.empty() || !ids.statements[0].mapping) return std::nullopt;
+  stick.vendor = ids.statements[0].mapping->vendor;
+  stick.product = ids.statements[0].mapping->product;
+  if (stick.axes.empty() && stick.buttons.empty()) return std::nullopt;
+  return stick;
+}
+
+std::vector<MapFinding> checkMap(std::string_view mapText, const MapCheckContext& context) {
+  const joymap::ParsedMap map = joymap::parseMap(mapText);
+  std::vector<MapFinding> findings;
+  statementFindings(map, findings);
+  deadLines(map, findings);
+  layerFindings(map, findings);
+  fileFindings(map, context, findings);
+  stickFindings(map, context, findings);
   std::stable_sort(findings.begin(), findings.end(),
                    [](const MapFinding& a, const MapFinding& b) { return a.line < b.line; });
   sortBySeverity(findings);
   return findings;
 }
 
-std::vector<MapFinding> checkKeyCode(std::string_view code) {
+std::vector<MapFinding> checkKeyCode(std::string_view code, std::string_view keySequence) {
   std::vector<MapFinding> findings;
+  const size_t hash = keySequence.find('#');
+  if (hash != std::string_view::npos) {
+    const std::string rest(keySequence.substr(hash));
+    findings.push_back({.line = 0,
+                        .row = {},
+                        .severity = Severity::Lost,
+                        .what = "the key sequence ends at #: the rest, " + rest +
+                                ", is a comment and is not typed",
+                        .hint = "type [leftshift][num3] for #"});
+  }
   if (code.find_first_not_of(" \t") == std::string_view::npos) return findings;
-  if (code.find('"') != std::string_view::npos) findings.push_back(quoteInCode());
-  checkKeyString(code, findings);
+  // A " ends joymap's string: told once, and the rest read as if it were a key.
+  std::string keys(code);
+  if (keys.find('"') != std::string::npos) {
+    findings.push_back({.line = 0,
+                        .row = {},
+                        .severity = Severity::Refused,
+                        .what = "a \" in the key code ends joymap's string there",
+                        .hint = "type [leftshift]' for \""});
+    std::replace(keys.begin(), keys.end(), '"', '\'');
+  }
+  const std::string line =
+      "button vendor=0x0001 product=0x0001 src=0 target=kbd button=\"" + keys + "\"\n";
+  const joymap::ParsedMap map = joymap::parseMap(line);
+  for (const Statement& st : map.statements) {
+    for (const joymap::Finding& f : st.findings) {
+      findings.push_back(
+          {.line = 0, .row = {}, .severity = f.severity, .what = f.what, .hint = f.hint});
+    }
+  }
   sortBySeverity(findings);
   return findings;
+}
+
+std::vector<MapFinding> findingsToAsk(const std::vector<MapFinding>& findings) {
+  std::vector<MapFinding> asking;
+  std::copy_if(findings.begin(), findings.end(), std::back_inserter(asking),
+               [](const MapFinding& f) { return f.severity != Severity::Note; });
+  return asking;
 }
 
 std::string describeFinding(const MapFinding& f) {
@@ -385,6 +324,22 @@ std::string describeFinding(const MapFinding& f) {
   return (where.empty() ? "" : where + ": ") + f.what + "; " + f.hint;
 }
 
+namespace {
+
+std::string headingOf(Severity severity) {
+  switch (severity) {
+    case Severity::Refused:
+      return "joymap refuses the whole map for:";
+    case Severity::Lost:
+      return "joymap runs the map, but:";
+    case Severity::Note:
+      break;
+  }
+  return "worth knowing:";
+}
+
+}  // namespace
+
 std::vector<std::string> findingsReport(const std::vector<MapFinding>& findings, size_t shown) {
   std::vector<std::string> lines;
   std::optional<Severity> heading;
@@ -392,8 +347,7 @@ std::vector<std::string> findingsReport(const std::vector<MapFinding>& findings,
     if (heading != findings[i].severity) {
       heading = findings[i].severity;
       if (!lines.empty()) lines.push_back("");
-      lines.push_back(*heading == Severity::Refused ? "joymap refuses the whole map for:"
-                                                    : "joymap runs the map, but:");
+      lines.push_back(headingOf(*heading));
     }
     lines.push_back("  " + describeFinding(findings[i]));
   }

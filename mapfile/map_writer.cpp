@@ -25,7 +25,8 @@ const std::string& deviceEntry(const forms::ComboBox& list, int position) {
   return list.items()[static_cast<size_t>(position)];
 }
 
-bool confirmMapSave(forms::Application& application, const std::vector<MapFinding>& findings) {
+bool confirmMapSave(forms::Application& application, const std::vector<MapFinding>& found) {
+  const std::vector<MapFinding> findings = findingsToAsk(found);
   if (findings.empty()) return true;
   std::string text = "joymap would not run this map as the editor shows it.\n\n";
   for (const std::string& line : findingsReport(findings)) text += line + "\n";

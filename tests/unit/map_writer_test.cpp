@@ -423,7 +423,14 @@ TEST_F(MapWriter, ShiftedLayerOnShowIsWrittenWithItsEditsAndStaysOnShow) {
   w.shftbtns.userSetChecked(0, true);
   typeKeys(0, "s");  // not banked yet
 
+  // joymap ignores the target of a shift line: the save asks first.
+  platform.confirmAnswers = {true};
   save(datadir() + "/shown.map");
+  ASSERT_EQ(platform.confirmations.size(), 1u);
+  EXPECT_NE(platform.confirmations[0].text.find(
+                "B1: joymap ignores the target of a shift line: its keys u REL u are never typed"),
+            std::string::npos)
+      << platform.confirmations[0].text;
 
   EXPECT_EQ(testing::readFile(datadir() + "/shown.map"),
             mapText("\"Flight Stick\":", {kbdButton("shift", 0, "u REL u", "u"),

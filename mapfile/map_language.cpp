@@ -1,0 +1,766 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
+// The parser: statements from the lexer's tokens, and what joymap makes of each.
+#include "mapfile/map_language.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include "mapfile/joymap_syntax.h"
+#include "mapfile/map_lexer.h"
+
+namespace tandrel::joymap {
+
+namespace {
+
+struct KindName {
+  StatementKind kind;
+  std::string_view keyword;
+};
+constexpr KindName kKindNames[] = {
+    {StatementKind::Axis, "axis"},           {StatementKind::Button, "button"},
+    {StatementKind::Shift, "shift"},         {StatementKind::Joystick, "joystick"},
+    {StatementKind::Joysticks, "joysticks"}, {StatementKind::Script, "script"},
+    {StatementKind::Code, "code"},           {StatementKind::Include, "include"},
+};
+
+// The 17 field names; every statement of pairs accepts each of them.
+constexpr std::string_view kFieldNames[] = {
+    "id",    "vendor", "product", "src",     "target", "axis", "plus",     "minus", "device",
+    "flags", "button", "axes",    "buttons", "min",    "max",  "deadzone", "speed",
+};
+
+struct FlagName {
+  std::string_view name;
+  bool Flags::*flag;
+};
+constexpr FlagName kFlagNames[] = {
+    {"autorelease", &Flags::autorelease},
+    {"release", &Flags::release},
+    {"press", &Flags::press},
+    {"shift", &Flags::shift},
+    {"invert", &Flags::invert},
+    {"binary", &Flags::binary},
+    {"trinary", &Flags::trinary},
+};
+
+struct TargetName {
+  std::string_view name;
+  TargetKind kind;
+  bool bareAllowed;  // "joystick" is a keyword, so it stands only in quotes
+};
+constexpr TargetName kTargetNames[] = {
+    {"joyaxis", TargetKind::JoyAxis, true},    {"joybtn", TargetKind::JoyButton, true},
+    {"kbd", TargetKind::Keyboard, true},       {"mouse", TargetKind::Mouse, true},
+    {"joystick", TargetKind::Joystick, false},
+};
+
+// Joystick buttons arrive as kernel key codes from 256 up; a button's src counts from 288
+// (BTN_JOYSTICK), and joymap keeps the code in 16 bits.
+constexpr int kButtonBase = 288;
+constexpr int kFirstButtonCode = 256;
+constexpr int kLastKeyCode = 767;
+// Axes joymap looks up: ABS codes below 64; it keeps an axis source in 8 bits.
+constexpr int kAxisSources = 64;
+constexpr int kDevices = 8;
+constexpr int kJoysticks = 8;
+constexpr int kFullScale = 32767;
+
+bool isDigitByte(char c) { return c >= '0' && c <= '9'; }
+
+std::string quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// A number as joymap reads it: an optional minus, then hexadecimal after "0x" or decimal digits;
+// the empty text is 0. Values past an int come out as -1, as joymap's conversion leaves them.
+std::optional<long long> readNumber(std::string_view text) {
+  bool negative = false;
+  if (text.starts_with('-')) {
+    negative = true;
+    text.remove_prefix(1);
+  }
+  int base = 10;
+  if (text.starts_with("0x")) {
+    base = 16;
+    text.remove_prefix(2);
+  }
+  long long value = 0;
+  bool big = false;
+  for (const char c : text) {
+    int digit = -1;
+    if (isDigitByte(c)) digit = c - '0';
+    if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+    if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    if (digit < 0) return std::nullopt;
+    if (value > (LLONG_MAX - digit) / base) {
+      big = true;
+    } else {
+      value = value * base + digit;
+    }
+  }
+  if (negative) value = -value;
+  if (big || value > INT_MAX || value < INT_MIN) return -1;
+  return value;
+}
+
+int low16(long long v) { return static_cast<int>(static_cast<std::uint16_t>(v)); }
+
+class StatementReader {
+ public:
+  explicit StatementReader(Statement& st) : st_(st) {}
+
+  void refuse(Position at, std::string what, std::string hint) {
+    st_.refused = true;
+    st_.findings.push_back({at, Severity::Refused, std::move(what), std::move(hint)});
+  }
+  void lose(Position at, std::string what, std::string hint) {
+    st_.findings.push_back({at, Severity::Lost, std::move(what), std::move(hint)});
+  }
+  void note(Position at, std::string what, std::string hint) {
+    st_.findings.push_back({at, Severity::Note, std::move(what), std::move(hint)});
+  }
+
+  void read(const std::vector<Token>& tokens);
+
+ private:
+  void readPairs(const std::vector<Token>& tokens);
+  void readArgument(const std::vector<Token>& tokens);
+  void interpretPairs();
+  void interpretMapping();
+  std::optional<long long> number(std::string_view name, bool required = false);
+  bool readsDevice();
+  std::vector<KeyEvent> keyString(const Field& f, bool numbersOnly);
+  void checkSequence(const Mapping& m, Position at);
+
+  Statement& st_;
+};
+
+void StatementReader::read(const std::vector<Token>& tokens) {
+  if (tokens.empty()) return;
+  const Token& first = tokens[0];
+  if (first.kind == Token::Error || first.kind == Token::Hang) {
+    st_.kind = StatementKind::Unknown;
+    refuse(first.at,
+           first.kind == Token::Hang
+               ? "joymap's loader hangs on " + std::string(first.text)
+               : "joymap reads no line that begins so: " + std::string(first.text),
+           "begin it with axis, button or shift, or make it a comment with #");
+    return;
+  }
+  if (first.kind != Token::Keyword) {
+    st_.kind = StatementKind::Unknown;
+    refuse(first.at, "joymap knows no line that begins with " + quote(first.text),
+           "begin it with axis, button or shift, or make it a comment with #");
+    return;
+  }
+  for (const KindName& k : kKindNames) {
+    if (k.keyword == first.text) st_.kind = k.kind;
+  }
+  if (st_.kind == StatementKind::Joysticks || st_.kind == StatementKind::Code ||
+      st_.kind == StatementKind::Include) {
+    readArgument(tokens);
+  } else {
+    readPairs(tokens);
+    if (!st_.refused) interpretPairs();
+  }
+}
+
+// joysticks N, code "file", include "file": one argument, and nothing after it.
+void StatementReader::readArgument(const std::vector<Token>& tokens) {
+  const Token& keyword = tokens[0];
+  const bool count = st_.kind == StatementKind::Joysticks;
+  if (tokens.size() < 2) {
+    refuse(keyword.endAt,
+           std::string(keyword.text) + " without its " + (count ? "number" : "file name"),
+           count ? "write the number of joysticks after it: joysticks 2"
+                 : "name the file in quotes after it");
+    return;
+  }
+  const Token& arg = tokens[1];
+  if (arg.kind == Token::Error || arg.kind == Token::Hang) {
+    refuse(arg.at, std::string(arg.text),
+           "write it as " + std::string(keyword.text) + " " + (count ? "2" : "\"file\""));
+    return;
+  }
+  if (arg.kind == Token::Word || arg.kind == Token::String) {
+    st_.fields.push_back({"", std::string(arg.text), arg.kind == Token::String, arg.at, arg.at});
+  }
+  if (tokens.size() > 2 || (st_.kind == StatementKind::Include && arg.kind != Token::String)) {
+    refuse(tokens.size() > 2 ? tokens[2].at : arg.at,
+           "joymap's loader hangs on a second word after " + std::string(keyword.text),
+           count ? "write one number after it" : "name one file, in quotes");
+    return;
+  }
+  if (count) {
+    const std::optional<long long> n =
+        arg.kind == Token::Word ? readNumber(arg.text) : std::nullopt;
+    if (!n) {
+      refuse(arg.at, "joysticks " + std::string(arg.text) + ": joymap takes a bare number here",
+             "write the number of joysticks, 0 to 8");
+    } else if (*n < 0 || *n > kJoysticks) {
+      refuse(arg.at, "joysticks " + std::string(arg.text) + ": joymap makes 0 to 8 joysticks",
+             "write a number from 0 to 8");
+    }
+  } else if (arg.kind != Token::String) {
+    refuse(arg.at, std::string(keyword.text) + " takes its file name in quotes",
+           std::string(keyword.text) + " \"" + std::string(arg.text) + "\"");
+  }
+}
+
+void StatementReader::readPairs(const std::vector<Token>& tokens) {
+  for (size_t i = 1; i < tokens.size(); ++i) {
+    const Token& t = tokens[i];
+    if (t.kind == Token::Hang) {
+      refuse(t.at, "joymap's loader hangs on " + std::string(t.text),
+             "start the word with a letter or a digit");
+      return;
+    }
+    if (t.kind == Token::Error) {
+      if (t.text == kUnclosed) {
+        refuse(t.at, std::string(t.text), "end it with \" on the same line");
+      } else {
+        refuse(t.at, "joymap refuses " + std::string(t.text),
+               "put a blank before a #, and quote a value with other characters than letters "
+               "and digits");
+      }
+      continue;
+    }
+    if (t.kind != Token::Name) {
+      if (t.kind == Token::Keyword) {
+        refuse(t.at, "a second " + std::string(t.text) + " on the line",
+               "joymap reads one statement per line: start a new line");
+      } else {
+        refuse(t.at, quote(t.text) + " stands without a value", "write it as name=value");
+      }
+      continue;
+    }
+    const bool known =
+        std::find(std::begin(kFieldNames), std::end(kFieldNames), t.text) != std::end(kFieldNames);
+    if (!known) {
+      std::string lower(t.text);
+      std::transform(lower.begin(), lower.end(), lower.begin(),
+                     [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+      const bool capitals =
+          lower != t.text &&
+          std::find(std::begin(kFieldNames), std::end(kFieldNames), lower) != std::end(kFieldNames);
+      refuse(t.at, "joymap knows no field " + std::string(t.text),
+             capitals ? "field names are lower case: " + lower + "="
+                      : "use one of joymap's fields, such as src= or target=");
+    }
+    if (i + 1 >= tokens.size()) {
+      refuse(t.at, std::string(t.text) + "= has no value", "write it as name=value");
+      return;
+    }
+    const Token& v = tokens[++i];
+    if (v.kind == Token::Keyword) {
+      refuse(v.at,
+             std::string(t.text) + "=" + std::string(v.text) + ": joymap reads " +
+                 std::string(v.text) + " as a keyword",
+             "quote it: " + std::string(t.text) + "=" + quote(v.text));
+      continue;
+    }
+    if (v.kind != Token::Word && v.kind != Token::String) {
+      --i;  // the next loop turn tells of what stands there instead
+      if (v.kind == Token::Name) {
+        refuse(t.at, std::string(t.text) + "= has no value", "write it as name=value");
+      }
+      continue;
+    }
+    st_.fields.push_back(
+        {std::string(t.text), std::string(v.text), v.kind == Token::String, t.at, v.at});
+  }
+}
+
+std::optional<long long> StatementReader::number(std::string_view name, bool required) {
+  const Field* f = st_.field(name);
+  if (!f) {
+    if (required) {
+      refuse({st_.firstLine, 1}, "the line has no " + std::string(name) + "=",
+             "joymap needs " + std::string(name) + "= on every " +
+                 std::string(keywordOf(st_.kind)) + " line");
+    }
+    return std::nullopt;
+  }
+  const std::optional<long long> n = readNumber(f->value);
+  if (!n) {
+    refuse(f->valueAt,
+           std::string(name) + "=" + std::string(f->value) +
+               ": joymap takes a number "
+               "here",
+           name == "src" ? "choose a source axis, or leave the axis without a stick"
+           : f->value.starts_with("0X")
+               ? "write hexadecimal after 0x (a lower-case x)"
+               : "write it in decimal, or in hexadecimal after 0x (a lower-case x)");
+  }
+  return n;
+}
+
+// The joystick a line names: vendor and product, or id.
+bool StatementReader::readsDevice() {
+  const std::optional<long long> vendor = number("vendor"), product = number("product");
+  number("id");
+  if (st_.refused) return false;
+  if (!st_.field("id") && (!st_.field("vendor") || !st_.field("product"))) {
+    refuse({st_.firstLine, 1},
+           st_.field("vendor") || st_.field("product") ? "the line names vendor= or product= alone"
+                                                       : "the line names no joystick",
+           "give both vendor= and product= of the stick");
+    return false;
+  }
+  (void)vendor;
+  (void)product;
+  return true;
+}
+
+void StatementReader::interpretPairs() {
+  switch (st_.kind) {
+    case StatementKind::Axis:
+    case StatementKind::Button:
+    case StatementKind::Shift:
+      interpretMapping();
+      return;
+    case StatementKind::Script:
+      if (readsDevice()) number("device", true);
+      return;
+    case StatementKind::Joystick: {
+      const std::optional<long long> device = number("device", true);
+      number("axes");
+      number("buttons");
+      if (device && (*device < 0 || *device > kDevices)) {
+        refuse(st_.field("device")->valueAt,
+               "device=" + st_.field("device")->value + ": joymap has virtual joysticks 0 to 7",
+               "write a device from 0 to 7");
+      } else if (device && *device == kDevices) {
+        lose(st_.field("device")->valueAt,
+             "device=8 is past joymap's virtual joysticks 0 to 7: joymap writes beyond its table",
+             "write a device from 0 to 7");
+      }
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+std::vector<KeyEvent> StatementReader::keyString(const Field& f, bool numbersOnly) {
+  std::vector<Finding> found;
+  std::vector<KeyEvent> events = parseKeyString(f.value, f.valueAt, found);
+  for (Finding& x : found) {
+    if (x.severity == Severity::Refused) st_.refused = true;
+    st_.findings.push_back(std::move(x));
+  }
+  const bool named =
+      std::any_of(events.begin(), events.end(), [](const KeyEvent& e) { return !e.name.empty(); });
+  if (numbersOnly && named && !st_.refused) {
+    refuse(f.valueAt, f.name + "=" + f.value + ": a joystick target takes a number here",
+           "write the virtual button's number");
+  }
+  return events;
+}
+
+void StatementReader::interpretMapping() {
+  const bool isAxis = st_.kind == StatementKind::Axis;
+  const bool isShift = st_.kind == StatementKind::Shift;
+  if (!readsDevice()) return;
+  Mapping m;
+  m.kind = st_.kind;
+  const Field* vendor = st_.field("vendor");
+  const Field* product = st_.field("product");
+  m.vendor = vendor ? low16(readNumber(vendor->value).value_or(0)) : 0;
+  m.product = product ? low16(readNumber(product->value).value_or(0)) : 0;
+  const std::optional<long long> src = number("src", true);
+  if (!src) return;
+  const Field& srcField = *st_.field("src");
+  if (isAxis) {
+    m.source = static_cast<int>(static_cast<std::uint8_t>(*src));
+    m.sourceArrives = m.source < kAxisSources;
+  } else {
+    const int code = low16(*src + kButtonBase);
+    m.source = code - kButtonBase;
+    m.sourceArrives = code >= kFirstButtonCode && code <= kLastKeyCode;
+  }
+
+  if (isShift) {
+    // joymap reads nothing else of a shift line.
+    const Field* target = st_.field("target");
+    if (target && target->value == "kbd") {
+      const Field* keys = st_.field("button");
+      lose(target->at,
+           "joymap ignores the target of a shift line" +
+               (keys ? ": its keys " + keys->value + " are never typed" : std::string()),
+           "give the keys to another button; the shift button only shifts");
+    } else if (target && target->value == "joybtn") {
+      note(target->at, "the game never sees the shift button: joymap keeps it to switch the layer",
+           "nothing to do, if that is meant");
+    }
+    if (!m.sourceArrives) {
+      lose(srcField.valueAt, "joymap never sees button src=" + srcField.value,
+           "choose one of the stick's buttons");
+    }
+    st_.mapping = std::move(m);
+    return;
+  }
+
+  // Flags: only the first separator splits, so two flags at most.
+  if (const Field* flags = st_.field("flags")) {
+    const std::string& v = flags->value;
+    const size_t cut = v.find_first_of(",;");
+    const std::string pieces[] = {v.substr(0, cut),
+                                  cut == std::string::npos ? std::string() : v.substr(cut + 1)};
+    for (size_t i = 0; i < (cut == std::string::npos ? 1u : 2u); ++i) {
+      const std::string& piece = pieces[i];
+      const auto known = std::find_if(std::begin(kFlagNames), std::end(kFlagNames),
+                                      [&](const FlagName& f) { return f.name == piece; });
+      if (known != std::end(kFlagNames)) {
+        m.flags.*(known->flag) = true;
+      } else if (piece.empty()) {
+        refuse(flags->valueAt, "flags=" + v + ": an empty flag", "leave out the extra , or ;");
+      } else if (piece.find_first_of(",;") != std::string::npos) {
+        refuse(flags->valueAt, "flags=" + v + ": joymap reads two flags at most",
+               "keep the two that matter");
+      } else {
+        refuse(flags->valueAt, "joymap knows no flag " + piece,
+               "use shift, invert, press, release, autorelease, binary or trinary (lower case)");
+      }
+    }
+  }
+  m.shifted = m.flags.shift;
+
+  const Field* target = st_.field("target");
+  if (!target) {
+    refuse({st_.firstLine, 1}, "the line has no target=", "add target=joyaxis, joybtn or kbd");
+    return;
+  }
+  const auto targetName =
+      std::find_if(std::begin(kTargetNames), std::end(kTargetNames), [&](const TargetName& t) {
+        return t.name == target->value && (t.bareAllowed || target->quoted);
+      });
+  if (targetName == std::end(kTargetNames)) {
+    refuse(target->valueAt, "joymap knows no target " + target->value,
+           "use joyaxis, joybtn, kbd or mouse (lower case)");
+    return;
+  }
+  m.target = targetName->kind;
+  const Field* button = st_.field("button");
+  const Field* axis = st_.field("axis");
+  const Field* plus = st_.field("plus");
+  const Field* minus = st_.field("minus");
+  if (m.target == TargetKind::JoyAxis) {
+    m.output = OutputKind::AxisType;
+  } else if (m.target == TargetKind::JoyButton) {
+    m.output = OutputKind::ButtonType;
+  } else {
+    const bool buttonType = button || plus || minus;
+    if (buttonType && axis) {
+      refuse(axis->at, "axis= with button=, plus= or minus= on a " + target->value + " target",
+             "keep either axis= or the keys");
+      return;
+    }
+    m.output = buttonType ? OutputKind::ButtonType
+               : axis     ? OutputKind::AxisType
+                          : OutputKind::Nothing;
+  }
+  const bool joystickTarget = m.target == TargetKind::JoyButton || m.target == TargetKind::Joystick;
+
+  number("device");
+  number("speed");
+  if (isAxis) {
+    for (const char* name : {"axis", "min", "max", "deadzone"}) number(name);
+  }
+  if (m.output == OutputKind::AxisType) number("axis");
+  if (st_.refused) return;
+  const auto value = [&](std::string_view name) {
+    const Field* f = st_.field(name);
+    return f ? static_cast<int>(readNumber(f->value).value_or(0)) : 0;
+  };
+  const int device = value("device");
+  m.device = device & 0xf;
+  m.speed = value("speed");
+  if (isAxis) {
+    m.min = value("min");
+    m.max = value("max");
+    m.deadzone = value("deadzone");
+  }
+
+  if (m.output == OutputKind::AxisType) m.targetNumber = value("axis");
+  if (isAxis) {
+    if (plus) m.plus = keyString(*plus, joystickTarget);
+    if (minus) m.minus = keyString(*minus, joystickTarget);
+  } else if (m.output == OutputKind::ButtonType) {
+    const Field* keys = button ? button : axis;
+    if (keys) {
+      m.keys = keyString(*keys, joystickTarget);
+    } else {
+      m.replaysPrevious = true;
+    }
+  }
+  if (st_.refused) return;
+  if (joystickTarget && !m.keys.empty() && m.output == OutputKind::ButtonType) {
+    m.targetNumber = m.keys.front().code;
+  }
+
+  const bool toJoystick = m.target == TargetKind::JoyAxis || joystickTarget;
+  // Keyboard and mouse lines never use their device.
+  if (toJoystick && device > kDevices) {
+    refuse(st_.field("device")->valueAt,
+           "device=" + st_.field("device")->value + ": joymap has virtual joysticks 0 to 7",
+           "write a device from 0 to 7");
+    return;
+  }
+  if (toJoystick && device == kDevices) {
+    lose(st_.field("device")->valueAt,
+         "device=8 is past joymap's virtual joysticks 0 to 7: joymap writes beyond its table",
+         "write a device from 0 to 7");
+  } else if (toJoystick && device < 0) {
+    lose(st_.field("device")->valueAt,
+         "device=" + st_.field("device")->value + " is no virtual joystick joymap makes",
+         "write a device from 0 to 7");
+  }
+
+  if (!m.sourceArrives) {
+    lose(
+        srcField.valueAt,
+        std::string("joymap never sees ") + (isAxis ? "axis" : "button") + " src=" + srcField.value,
+        isAxis ? "choose a source axis from 0 to 63" : "choose one of the stick's buttons");
+  }
+  if (!st_.field("vendor") && st_.field("id")) {
+    lose(st_.field("id")->at, "joymap does not choose the stick by id=: the line maps nothing",
+         "give the stick's vendor= and product=");
+  }
+  if (m.output == OutputKind::Nothing) {
+    lose(target->at, "the line does nothing: it has no button=, plus=, minus= or axis=",
+         "give it the keys or the axis it drives");
+  }
+  if (m.replaysPrevious) {
+    lose(target->at, "without button= joymap plays the keys of the button line before it",
+         "give it button=");
+  }
+  if (isAxis && m.deadzone < 0) {
+    lose(st_.field("deadzone")->valueAt,
+         "a negative deadzone pushes the axis away from its centre instead of holding it there",
+         "write a deadzone of 0 or more");
+  } else if (isAxis && m.deadzone >= kFullScale) {
+    lose(st_.field("deadzone")->valueAt, "a deadzone of the whole range leaves the axis no travel",
+         "write a deadzone below 32767");
+  }
+  if (m.target == TargetKind::Keyboard) {
+    const Position at = (button ? button : target)->valueAt;
+    checkSequence(m, at);
+    const bool raw = m.keys.size() == 1 && m.keys[0].name.empty();
+    if (raw && m.keys[0].code == 0) {
+      lose(at, "types nothing", "type a key sequence and translate it, or untick its keyboard box");
+    } else if (raw && button) {
+      const std::string_view name = keyNameOf(m.keys[0].code);
+      note(at,
+           "joymap reads button=" + button->value + " as the key code " + button->value +
+               (name.empty() ? ", a key joymap has no name for" : ", the key " + std::string(name)),
+           "type the key by its name if another was meant, such as [num1] for 1");
+    }
+  }
+  if (isAxis) {
+    // What each direction of the axis does.
+  } else {
+    const bool oneEvent = m.keys.size() == 1;
+    m.onPress = !m.flags.release;
+    m.onRelease = m.flags.release || (oneEvent && !m.flags.press) || m.replaysPrevious;
+  }
+  st_.mapping = std::move(m);
+}
+
+// Keys a keyboard line leaves held, or releases before it pressed them.
+void StatementReader::checkSequence(const Mapping& m, Position at) {
+  if (m.keys.empty() || m.flags.autorelease) return;
+  // A lone event without press or release flags is played back flipped on the release.
+  const bool selfReleasing = m.keys.size() == 1 && !m.flags.press && !m.flags.release;
+  if (selfReleasing) {
+    if (m.keys[0].release) {
+      lose(at,
+           "REL " + m.keys[0].name +
+               " first releases the key, and the button's release then presses it and leaves it "
+               "held",
+           "leave out REL");
+    }
+    return;
+  }
+  std::vector<std::string> held;
+  for (const KeyEvent& e : m.keys) {
+    const std::string key = e.name.empty() ? std::to_string(e.code) : e.name;
+    const auto it = std::find(held.begin(), held.end(), key);
+    if (!e.release) {
+      if (it == held.end()) held.push_back(key);
+    } else if (it != held.end()) {
+      held.erase(it);
+    } else {
+      lose(at, "REL " + key + " releases a key the sequence has not pressed",
+           "press it first, or leave REL " + key + " out");
+    }
+  }
+  if (!held.empty()) {
+    std::string keys;
+    for (const std::string& k : held) keys += (keys.empty() ? "" : ", ") + k;
+    lose(at, keys + (held.size() == 1 ? " stays" : " stay") + " held after the sequence",
+         "end it with REL " + held.back());
+  }
+}
+
+}  // namespace
+
+std::string_view keywordOf(StatementKind kind) {
+  for (const KindName& k : kKindNames) {
+    if (k.kind == kind) return k.keyword;
+  }
+  return {};
+}
+
+const Field* Statement::field(std::string_view name) const {
+  const auto found = std::find_if(fields.rbegin(), fields.rend(),
+                                  [name](const Field& f) { return f.name == name; });
+  return found == fields.rend() ? nullptr : &*found;
+}
+
+std::optional<int> keyCode(std::string_view name) { return keyCodeOf(name); }
+std::string_view keyName(int code) { return keyNameOf(code); }
+
+std::vector<KeyEvent> parseKeyString(std::string_view keys, Position at,
+                                     std::vector<Finding>& findings) {
+  std::vector<KeyEvent> events;
+  const auto refuse = [&](std::string what, std::string hint) {
+    findings.push_back({at, Severity::Refused, std::move(what), std::move(hint)});
+  };
+  if (keys.size() > kTokenBytes) {
+    refuse("its key code has " + std::to_string(keys.size()) + " bytes; joymap reads at most " +
+               std::to_string(kTokenBytes),
+           "split the sequence over two buttons");
+  }
+  if (std::all_of(keys.begin(), keys.end(), isDigitByte)) {
+    events.push_back({false, "", static_cast<int>(readNumber(keys).value_or(-1))});
+    return events;
+  }
+  const auto isSpace = [](char c) { return isBlankByte(c) || c == '\n'; };
+  // joymap steps over one blank after the last word; a second one leaves an empty key name.
+  const size_t lastWordEnd = [&] {
+    size_t end = keys.size();
+    while (end > 0 && isSpace(keys[end - 1])) --end;
+    return end;
+  }();
+  if (lastWordEnd == 0 || keys.size() - lastWordEnd >= 2) {
+    refuse(lastWordEnd == 0 ? "a key code of blanks alone" : "blanks at the end of the key code",
+           "leave out the blanks at its end");
+  }
+  bool release = false;
+  int events16 = 0;
+  std::vector<std::string_view> unknown;
+  for (size_t i = 0; i < lastWordEnd;) {
+    if (isSpace(keys[i])) {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < lastWordEnd && !isSpace(keys[end])) ++end;
+    const std::string_view word = keys.substr(i, end - i);
+    i = end;
+    if (word == kRelease) {
+      release = true;
+      continue;
+    }
+    ++events16;
+    if (const std::optional<int> code = keyCodeOf(word)) {
+      events.push_back({release, std::string(word), *code});
+    } else if (std::find(unknown.begin(), unknown.end(), word) == unknown.end()) {
+      unknown.push_back(word);
+      if (word.find('"') != std::string_view::npos) {
+        refuse("a \" in the key code ends joymap's string there", "type [leftshift]' for \"");
+      } else if (std::any_of(word.begin(), word.end(),
+                             [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+        refuse("joymap has no key for " + std::string(word),
+               "joymap types the keys of a US keyboard only; leave it out");
+      } else {
+        const std::string key = keyFor(word);
+        refuse("joymap has no key " + std::string(word),
+               key.empty() ? "use a key name of the legend, such as [f1] or [enter]"
+                           : "type " + key + " for it");
+      }
+    }
+    release = false;
+  }
+  if (release) {
+    findings.push_back({at, Severity::Note, "the REL at the end releases nothing",
+                        "leave it out, or put a key name after it"});
+  }
+  if (events16 == 0 && lastWordEnd > 0) {
+    findings.push_back({at, Severity::Lost, "types nothing",
+                        "type a key sequence and translate it, or untick its keyboard box"});
+  }
+  if (events16 > kKeyEvents) {
+    findings.push_back({at, Severity::Lost,
+                        "it plays " + std::to_string(events16) +
+                            " key events; joymap plays the first " + std::to_string(kKeyEvents) +
+                            " and drops the rest, which can leave keys held",
+                        "split the sequence over two buttons"});
+  }
+  return events;
+}
+
+ParsedMap parseMap(std::string_view text) {
+  ParsedMap map;
+  std::vector<size_t> lineStarts = {0};
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n') lineStarts.push_back(i + 1);
+  }
+  Lexer lexer(text);
+  bool afterInclude = false;
+  bool pendingJoysticks = false;  // a bare "joysticks" reads on into the next line
+  for (;;) {
+    Statement st;
+    std::vector<Token> tokens;
+    if (lexer.offset() >= text.size()) break;
+    lexer.takeComment();
+    Token t = lexer.next();
+    st.firstLine = t.at.line;
+    int lastLine = t.at.line;
+    while (t.kind != Token::LineEnd && t.kind != Token::End) {
+      tokens.push_back(t);
+      lastLine = t.endAt.line;
+      if (t.kind == Token::Hang) lexer.skipLine();
+      const bool nameAtLineEnd = t.kind == Token::Name;
+      t = lexer.next();
+      // A field with no value takes the first word of the next line.
+      if (nameAtLineEnd && t.kind == Token::LineEnd) t = lexer.next();
+    }
+    if (t.kind == Token::LineEnd) lastLine = t.at.line;
+    st.lastLine = lastLine;
+    const size_t from = lineStarts[static_cast<size_t>(st.firstLine - 1)];
+    const size_t to = static_cast<size_t>(st.lastLine) < lineStarts.size()
+                          ? lineStarts[static_cast<size_t>(st.lastLine)] - 1
+                          : text.size();
+    st.text = std::string(text.substr(from, to - from));
+    if (lexer.hasComment()) {
+      st.comment = std::string(lexer.comment());
+      st.commentAt = lexer.commentAt();
+    }
+    StatementReader reader(st);
+    reader.read(tokens);
+    if (pendingJoysticks && !tokens.empty()) {
+      Statement& before = map.statements.back();
+      before.findings.back() = {before.findings.back().at, Severity::Refused,
+                                "joymap's loader hangs on joysticks without its number",
+                                "write the number of joysticks after it: joysticks 2"};
+    }
+    pendingJoysticks = st.kind == StatementKind::Joysticks && tokens.size() == 1
+                           ? true
+                           : pendingJoysticks && tokens.empty();
+    st.skipped = afterInclude;
+    if (st.skipped) {
+      st.refused = false;
+      st.findings.clear();
+      st.mapping.reset();
+    }
+    if (st.refused) map.refused = true;
+    if (st.kind == StatementKind::Include && !st.refused && !st.skipped) afterInclude = true;
+    map.statements.push_back(std::move(st));
+    if (t.kind == Token::End) break;
+  }
+  return map;
+}
+
+}  // namespace tandrel::joymap

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the tandrelUI authors
+// The tokens of a joymap map, cut as joymap's loader cuts them: what a word is depends on its
+// first character and on what follows it, so "src = 1" is a field name and "shift,press" a value.
+// The parser (map_language.cpp) reads these tokens; nothing else does.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "mapfile/map_language.h"
+
+namespace tandrel::joymap {
+
+struct Token {
+  enum Kind {
+    Name,     // a field name; its "=" is taken with it
+    Keyword,  // one of the statement keywords, standing bare
+    Word,     // a bare value
+    String,   // a quoted value, its text without the quotes
+    LineEnd,
+    End,
+    Error,  // a byte or word the loader refuses; `text` says why
+    Hang,   // input on which the loader never ends; `text` says why
+  };
+  Kind kind = End;
+  std::string_view text;
+  Position at;
+  Position endAt;  // just after the token
+};
+
+class Lexer {
+ public:
+  explicit Lexer(std::string_view text) : text_(text) {}
+
+  // The next token; a comment is passed over and kept for comment().
+  Token next();
+  // Skips to just before the next line end, after an error.
+  void skipLine();
+
+  // The comment met since the last takeComment(), if any.
+  bool hasComment() const { return hasComment_; }
+  std::string_view comment() const { return comment_; }
+  Position commentAt() const { return commentAt_; }
+  void takeComment() { hasComment_ = false; }
+
+  size_t offset() const { return at_; }
+
+ private:
+  char peek(size_t ahead = 0) const {
+    return at_ + ahead < text_.size() ? text_[at_ + ahead] : '\0';
+  }
+  bool atEnd(size_t ahead = 0) const { return at_ + ahead >= text_.size(); }
+  void advance(size_t count = 1);
+  Position here() const { return {line_, column_}; }
+  Token make(Token::Kind kind, size_t from, Position at) const;
+  Token fail(Token::Kind kind, std::string_view why, Position at);
+
+  std::string_view text_;
+  size_t at_ = 0;
+  int line_ = 1;
+  int column_ = 1;
+  bool hasComment_ = false;
+  std::string_view comment_;
+  Position commentAt_;
+};
+
+bool isBlankByte(char c);
+
+// The text of the error token of a string left open.
+extern const std::string_view kUnclosed;
+
+}  // namespace tandrel::joymap
