@@ -124,9 +124,12 @@ class Control {
  protected:
   void notify(Aspect aspect, int index = -1) {
     if (peer_) peer_->update(aspect, index);
+    tellForm(aspect);
   }
 
  private:
+  void tellForm(Aspect aspect) const;
+
   Form* form_;
   std::string name_;
   Bounds bounds_;

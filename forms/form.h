@@ -3,6 +3,7 @@
 // A window: a control that owns the controls placed on it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,15 @@ class Form : public Control {
   const Control* focusedControl() const { return focused_; }
   void userFocus(const Control* control) { focused_ = control; }
 
+  // Told after any control of the window changed its state, by the program or by the user: one
+  // watcher at most, set while something follows the window's contents (the stick monitor's
+  // notes follow the editor so).
+  using Watcher = std::function<void(const Control& control, Aspect aspect)>;
+  void setWatcher(Watcher watcher) { watcher_ = std::move(watcher); }
+  void changed(const Control& control, Aspect aspect) const {
+    if (watcher_) watcher_(control, aspect);
+  }
+
   // Fires each time the window becomes the active window.
   Event onActivate;
   void userActivate() { onActivate.fire(*this); }
@@ -68,6 +78,7 @@ class Form : public Control {
   std::string caption_;
   std::vector<TabStop> tabOrder_;
   const Control* focused_ = nullptr;
+  Watcher watcher_;
   std::vector<std::unique_ptr<Control>> controls_;
 };
 
