@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <exception>
+#include <optional>
 #include <utility>
 
 #include "forms/application.h"
 #include "monitor/loader_processes.h"
+#include "monitor/map_preview.h"
 #include "monitor/stick_codes.h"
 
 namespace tandrel {
@@ -43,7 +46,8 @@ struct StickMonitor::Node {
   std::string path;
   int stick = -1;  // its place in the joystick list; -1 when the list has no line for it
   std::string name;
-  std::string error;  // why it shows no input, or empty
+  std::string error;            // why it shows no input, or empty
+  std::optional<StickIds> ids;  // as the map names it
   std::unique_ptr<StickNode> device;
   std::vector<int> axisSources, buttonSources;
   std::vector<int> values, rest;
@@ -84,6 +88,7 @@ void StickMonitor::open() {
     if (k < lines_.size()) {
       node.stick = static_cast<int>(k);
       codes = stickCodes(lines_[k]);
+      node.ids = stickIds(lines_[k]);
     }
     node.device = StickNode::open(node.path, node.error);
     const StickNode::Facts facts = node.device ? node.device->facts() : StickNode::Facts{};
@@ -117,11 +122,23 @@ void StickMonitor::open() {
                             [this, k](const std::string& why) { onEnd(k, why); });
   }
   if (loaderAwaited_ || held_) checkLoader();
+  writeNotes();
+  // Every change of the editor's contents brings the notes up to date; a light of a row is a
+  // change of its looks only.
+  e_.window.setWatcher([this](const forms::Control&, forms::Aspect aspect) {
+    using forms::Aspect;
+    if (aspect == Aspect::Text || aspect == Aspect::Lines || aspect == Aspect::Items ||
+        aspect == Aspect::ItemIndex || aspect == Aspect::Checked || aspect == Aspect::ItemChecked) {
+      scheduleNotes();
+    }
+  });
 }
 
 void StickMonitor::close() {
   if (!open_) return;
   open_ = false;
+  e_.window.setWatcher(nullptr);
+  if (notes_) g_source_remove(std::exchange(notes_, 0));
   nodes_.clear();
   if (flush_) g_source_remove(std::exchange(flush_, 0));
   if (loaderCheck_) g_source_remove(std::exchange(loaderCheck_, 0));
@@ -392,6 +409,47 @@ void StickMonitor::showHeld() {
     c_.sticks.setState(static_cast<int>(k), held_ ? kHeldState : nodes_[k].error);
   }
   c_.status.setCaption(held_ ? kHeldByLoader : "The loader has stopped: move a control.");
+}
+
+// A handler that changes the editor changes many controls: the notes are written once, after it.
+void StickMonitor::scheduleNotes() {
+  if (!notes_ && e_.mapText) notes_ = g_idle_add(onNotes, this);
+}
+
+gboolean StickMonitor::onNotes(gpointer self) {
+  auto* monitor = static_cast<StickMonitor*>(self);
+  monitor->notes_ = 0;
+  monitor->e_.window.application().dispatchFromLoop([monitor] { monitor->writeNotes(); });
+  return FALSE;
+}
+
+void StickMonitor::writeNotes() {
+  if (!e_.mapText) return;
+  std::string text;
+  std::string failure;
+  try {
+    text = e_.mapText();
+  } catch (const std::exception& error) {
+    // What saving would say; the notes wait until the editor can be written.
+    failure = std::string("no map: ") + error.what();
+  }
+  const MapPreview preview(text);
+  for (size_t k = 0; k < nodes_.size(); ++k) {
+    const Node& node = nodes_[k];
+    const int stick = static_cast<int>(k);
+    for (size_t i = 0; i < node.axisSources.size(); ++i) {
+      c_.sticks.setAxisNote(stick, static_cast<int>(i),
+                            !failure.empty() ? failure
+                            : node.ids       ? preview.axisNote(*node.ids, node.axisSources[i])
+                                             : "");
+    }
+    for (size_t j = 0; j < node.buttonSources.size(); ++j) {
+      c_.sticks.setButtonNote(stick, static_cast<int>(j),
+                              !failure.empty() ? failure
+                              : node.ids ? preview.buttonNote(*node.ids, node.buttonSources[j])
+                                         : "");
+    }
+  }
 }
 
 }  // namespace tandrel

@@ -8,6 +8,7 @@
 
 #include <glib.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,10 +30,13 @@ class StickMonitor {
   };
   // What of the main window the monitor reads and fills.
   struct Editor {
-    const forms::Form& window;         // whose focused row a pick fills
+    forms::Form& window;  // whose focused row a pick fills, and whose changes the notes follow
     const forms::ComboBox& joysticks;  // the stick lines, one per node
     const std::vector<AxisRow>& axes;
     const std::vector<ButtonRow>& buttons;
+    // The map the editor would write now, whose notes stand beside each control; it may throw
+    // as the writer would. Without it the controls have no notes.
+    std::function<std::string()> mapText;
   };
 
   StickMonitor(const Controls& controls, const Editor& editor);
@@ -73,11 +77,14 @@ class StickMonitor {
   void flush();
   void checkLoader();
   void showHeld();
+  void scheduleNotes();
+  void writeNotes();
   std::string stickName(const Node& node) const;
 
   static gboolean onFlush(gpointer self);
   static gboolean onUnlight(gpointer self);
   static gboolean onLoaderCheck(gpointer self);
+  static gboolean onNotes(gpointer self);
 
   Controls c_;
   Editor e_;
@@ -95,6 +102,7 @@ class StickMonitor {
   int loaderChecks_ = 0;
   bool held_ = false;
   guint loaderCheck_ = 0;
+  guint notes_ = 0;
 };
 
 }  // namespace tandrel

@@ -55,7 +55,8 @@ void Tstickmon::open() {
 void Tjsctl::showmonitor(forms::Control&) {
   if (!monitorWindow_) {
     monitorWindow_ = std::make_unique<Tstickmon>(
-        application(), StickMonitor::Editor{*this, joysticks, axisRows(), buttonRows()});
+        application(), StickMonitor::Editor{*this, joysticks, axisRows(), buttonRows(),
+                                            [this] { return writer_.mapTextAsItStands(); }});
     application().platform().attach(*monitorWindow_);
   }
   monitorWindow_->open();

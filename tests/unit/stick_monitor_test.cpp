@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -413,6 +414,98 @@ TEST_F(StickMonitorTest, WhileALoaderStartedFromTheWindowRunsTheMonitorSaysJoyma
   ASSERT_TRUE(pumpUntil([&] { return !monitor.monitor.heldByLoader(); }, 3000));
   EXPECT_EQ(shown(0).state, "");
   EXPECT_EQ(monitor.monstatus.caption(), "The loader has stopped: move a control.");
+}
+
+// The notes beside the controls, as a table over editor states. Each state is set while the
+// monitor is open, so the notes follow the editor as it changes.
+TEST_F(StickMonitorTest, TheNotesSayWhatTheMapMakesOfEachControlAsTheEditorChanges) {
+  Tjsctl& w = jsctl();
+  struct Note {
+    int stick;
+    bool button;
+    int index;  // of the stick's axes or buttons
+    const char* text;
+  };
+  struct Case {
+    const char* state;
+    std::function<void(Tjsctl&)> set;
+    std::vector<Note> notes;
+  };
+  auto axisRow = [](Tjsctl& t, int row, int stick, int source) {
+    t.axdis_tab[row]->userSelect(stick);
+    t.src_tab[row]->userSelect(source);
+  };
+  auto keyRow = [](Tjsctl& t, int row, const char* keys) {
+    t.keybut_tab[row]->setChecked(true);
+    t.kbdinp_tab[row]->userSetText(keys);
+  };
+  const std::vector<Case> cases = {
+      {"nothing chosen", [](Tjsctl&) {}, {{0, false, 0, "not used"}, {0, true, 1, "not used"}}},
+      {"X inverted with a deadzone, the throttle on Z, the pedals' Rz on the rudder",
+       [&](Tjsctl& t) {
+         axisRow(t, 0, 0, 0);
+         t.dz_tab[0]->userSetText("10");
+         t.Invertax.userSetChecked(0, true);
+         axisRow(t, 2, 0, 6);
+         axisRow(t, 5, 1, 5);
+       },
+       {{0, false, 0, "→ axis 0 (X roll), inverted, deadzone 10"},
+        {0, false, 2, "→ axis 2 (Z throttle)"},
+        {0, false, 1, "not used"},
+        {1, false, 2, "→ axis 5 (Rz rudder)"},
+        {1, false, 0, "not used"}}},
+      {"one source on two axes: the later line wins",
+       [&](Tjsctl& t) {
+         axisRow(t, 2, 0, 6);
+         axisRow(t, 6, 0, 6);
+       },
+       {{0, false, 2, "→ axis 6; dead: axis 2 (axis 6 takes this source)"}}},
+      {"a joystick button, and a keyboard row in both layers with a shift button",
+       [&](Tjsctl& t) {
+         for (int row : {0, 1, 3}) {
+           t.bu_tab[row]->userSelect(0);
+           t.normbtns.userSetChecked(row, true);
+         }
+         keyRow(t, 3, "g");
+         t.shiftbtn.userSelect(0);
+         t.shftyn.userToggle();  // the shifted layer
+         keyRow(t, 3, "[f1]");
+         t.shftbtns.userSetChecked(3, true);
+       },
+       {{0, true, 1, "B2 → button B2"},
+        {0, true, 3, "B4 → types g; shifted → types [f1]"},
+        {0, true, 0, "shift button"},
+        {0, true, 2, "not used"},
+        {1, true, 0, "not used"}}},
+      {"an axis the writer cannot write",
+       [&](Tjsctl& t) {
+         t.axdis_tab[3]->userSelect(0);
+         t.src_tab[3]->setItemIndex(-1);
+       },
+       {{0, false, 0, "no map: Axis 3 has no source axis selected"},
+        {0, true, 0, "no map: Axis 3 has no source axis selected"}}},
+  };
+  openMonitor();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    w.reseteditor(0);
+    for (forms::ComboBox* box : w.axdis_tab) box->setItemIndex(-1);
+    for (forms::ComboBox* box : w.bu_tab) box->setItemIndex(-1);
+    c.set(w);
+    auto noteOf = [&](const Note& n) {
+      const auto& stick = shown(n.stick);
+      return n.button ? stick.buttons.at(static_cast<size_t>(n.index)).note
+                      : stick.axes.at(static_cast<size_t>(n.index)).note;
+    };
+    pumpUntil([&] {
+      return std::all_of(c.notes.begin(), c.notes.end(),
+                         [&](const Note& n) { return noteOf(n) == n.text; });
+    });
+    for (const Note& n : c.notes) {
+      EXPECT_EQ(noteOf(n), n.text)
+          << "stick " << n.stick << (n.button ? " button " : " axis ") << n.index;
+    }
+  }
 }
 
 }  // namespace
