@@ -53,6 +53,8 @@ struct StickMonitor::Node {
   std::vector<int> values, rest;
   std::vector<bool> pressed;
   bool dirty = false;
+  // Its watch waits for the frame's end, which reads what came meanwhile at once.
+  bool paused = false;
 };
 
 struct StickMonitor::Lit {
@@ -178,7 +180,14 @@ void StickMonitor::onEvents(size_t k, const std::vector<JsEvent>& events) {
       }
       node.dirty = true;
     }
+    if (flushing_) return;
     scheduleFlush();
+    // Whatever comes before the frame ends is read then, in one go: a stick that sends a
+    // thousand records a second wakes the window once a frame, not a thousand times.
+    if (node.device && !node.paused) {
+      node.device->pause();
+      node.paused = true;
+    }
   });
 }
 
@@ -350,6 +359,13 @@ gboolean StickMonitor::onFlush(gpointer self) {
 
 void StickMonitor::flush() {
   lastFlush_ = g_get_monotonic_time();
+  flushing_ = true;
+  for (Node& node : nodes_) {
+    if (!node.paused) continue;
+    node.paused = false;
+    if (node.device && node.device->readNow()) node.device->resume();
+  }
+  flushing_ = false;
   for (size_t k = 0; k < nodes_.size(); ++k) {
     Node& node = nodes_[k];
     if (!node.dirty) continue;

@@ -92,6 +92,7 @@ class StickMonitor {
   std::vector<std::string> lines_;  // the stick lines the nodes were opened for
   std::vector<Node> nodes_;
   guint flush_ = 0;
+  bool flushing_ = false;
   gint64 lastFlush_ = 0;
   std::vector<Lit> lit_;
   guint unlight_ = 0;

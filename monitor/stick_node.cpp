@@ -121,36 +121,60 @@ void StickNode::end(const std::string& why) {
   if (onEnd_) std::exchange(onEnd_, nullptr)(why);
 }
 
-gboolean StickNode::onReady(GIOChannel*, GIOCondition condition, gpointer self) {
-  auto* node = static_cast<StickNode*>(self);
+void StickNode::pause() {
+  if (watch_) g_source_remove(std::exchange(watch_, 0));
+}
+
+void StickNode::resume() {
+  if (!channel_ || watch_) return;
+  watch_ = g_io_add_watch(channel_, GIOCondition(G_IO_IN | G_IO_HUP | G_IO_ERR | G_IO_NVAL),
+                          onReady, this);
+}
+
+std::string StickNode::readAvailable(GIOCondition condition) {
   std::array<char, 8192> buffer;
   std::size_t total = 0;
   std::string ended;
-  node->events_.clear();
+  events_.clear();
   while (total < kReadLimit) {
-    const ssize_t got = ::read(node->fd_, buffer.data(), buffer.size());
+    const ssize_t got = ::read(fd_, buffer.data(), buffer.size());
     if (got > 0) {
-      node->cutter_.cut(buffer.data(), static_cast<std::size_t>(got), node->events_);
+      cutter_.cut(buffer.data(), static_cast<std::size_t>(got), events_);
       total += static_cast<std::size_t>(got);
       continue;
     }
     if (got < 0 && errno == EINTR) continue;
     if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
-    ended = got == 0 ? node->path_ + " has closed: the joystick was unplugged."
-                     : openError(node->path_, errno);
+    ended = got == 0 ? path_ + " has closed: the joystick was unplugged." : openError(path_, errno);
     break;
   }
   if (ended.empty() && total == 0 && (condition & (G_IO_HUP | G_IO_ERR | G_IO_NVAL))) {
-    ended = node->path_ + " has closed: the joystick was unplugged.";
+    ended = path_ + " has closed: the joystick was unplugged.";
   }
   // The records read are handed on before the end is told.
-  if (!node->events_.empty() && node->onEvents_) node->onEvents_(node->events_);
+  if (!events_.empty() && onEvents_) onEvents_(events_);
+  return ended;
+}
+
+bool StickNode::readNow() {
+  if (fd_ < 0) return false;
+  const std::string ended = readAvailable(GIOCondition(0));
+  if (ended.empty()) return true;
+  end(ended);
+  return false;
+}
+
+gboolean StickNode::onReady(GIOChannel*, GIOCondition condition, gpointer self) {
+  auto* node = static_cast<StickNode*>(self);
+  const guint watch = node->watch_;
+  const std::string ended = node->readAvailable(condition);
   if (!ended.empty()) {
-    node->watch_ = 0;  // returning FALSE removes the watch
+    if (node->watch_ == watch) node->watch_ = 0;  // returning FALSE removes the watch
     node->end(ended);
     return FALSE;
   }
-  return TRUE;
+  // The events' receiver may have paused the watch, which removed this source.
+  return node->watch_ == watch ? TRUE : FALSE;
 }
 
 }  // namespace tandrel

@@ -43,10 +43,19 @@ class StickNode {
   // Starts delivering; the callbacks run from the main loop. `onEnd` runs at most once, after
   // which the node is closed and delivers nothing more.
   void watch(OnEvents onEvents, OnEnd onEnd);
+  // Stops and starts watching the node; what arrives meanwhile waits in the node. A reader that
+  // shows the records once a frame reads them once a frame so, however fast they come.
+  void pause();
+  void resume();
+  // Reads what the node holds now, without waiting, and delivers it as the watch would. Returns
+  // false once the node has ended.
+  bool readNow();
 
  private:
   StickNode(std::string path, int fd, Facts facts);
   void end(const std::string& why);
+  // Reads and delivers; the node's end, or empty while it goes on.
+  std::string readAvailable(GIOCondition condition);
   static gboolean onReady(GIOChannel*, GIOCondition condition, gpointer self);
 
   std::string path_;

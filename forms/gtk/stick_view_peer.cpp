@@ -5,6 +5,7 @@
 // is listed also sizes the area anew.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "forms/gtk/peers.h"
 #include "forms/stick_view.h"
@@ -59,13 +60,64 @@ class StickViewPeer final : public Peer {
     gtk_widget_show(area_);
     setWidgets(scroll, area_);
     connect(area_, "expose-event", G_CALLBACK(onExpose));
+    connect(area_, "style-set", G_CALLBACK(onStyleSet));
     sync();
+  }
+  ~StickViewPeer() override {
+    if (bold_) pango_attr_list_unref(bold_);
   }
 
  private:
   void writeOwn(Aspect aspect, int) override {
-    if (aspect == Aspect::Items) resize();
-    if (aspect == Aspect::Items || aspect == Aspect::Values) gtk_widget_queue_draw(area_);
+    if (aspect == Aspect::Items) {
+      resize();
+      gtk_widget_queue_draw(area_);
+    }
+    if (aspect == Aspect::Values) invalidateChanged();
+    drawn_ = view_.sticks();
+  }
+
+  // Only the bars and cells whose readings changed are drawn again: a stick that moves redraws
+  // a few small rectangles a frame, not every text of the view.
+  void invalidateChanged() {
+    const auto& sticks = view_.sticks();
+    if (sticks.size() != drawn_.size()) {
+      gtk_widget_queue_draw(area_);
+      return;
+    }
+    int top = scale_(kMargin);
+    for (size_t k = 0; k < sticks.size(); ++k) {
+      const StickView::Stick& now = sticks[k];
+      const StickView::Stick& before = drawn_[k];
+      if (now.axes.size() != before.axes.size() || now.buttons.size() != before.buttons.size()) {
+        gtk_widget_queue_draw(area_);
+        return;
+      }
+      int y = top + scale_(kLine) * (now.state.empty() ? 1 : 2);
+      const int left = scale_(kMargin);
+      for (size_t i = 0; i < now.axes.size(); ++i, y += scale_(kLine)) {
+        if (now.axes[i].value == before.axes[i].value) continue;
+        gtk_widget_queue_draw_area(area_, left + scale_(kLabelWidth), y,
+                                   scale_(kBarWidth + 8 + kValueWidth), scale_(kLine));
+      }
+      const bool notes = anyButtonNote(now);
+      for (size_t b = 0; b < now.buttons.size(); ++b) {
+        if (now.buttons[b].pressed == before.buttons[b].pressed) continue;
+        const int column = notes ? 0 : static_cast<int>(b) % kCellsPerLine;
+        const int line = notes ? static_cast<int>(b) : static_cast<int>(b) / kCellsPerLine;
+        gtk_widget_queue_draw_area(area_, left + scale_((kCellWidth + kCellGap) * column),
+                                   y + scale_((kCellHeight + kCellGap) * line), scale_(kCellWidth),
+                                   scale_(kCellHeight));
+      }
+      // As drawStick() steps down the area.
+      top = y + scale_((kCellHeight + kCellGap) * buttonLines(now)) + scale_(kStickGap);
+    }
+  }
+
+  // Whether a rectangle of the area is to be drawn in this expose.
+  bool inClip(int x, int y, int width, int height) const {
+    GdkRectangle rect{x, y, width, height};
+    return gdk_region_rect_in(clip_, &rect) != GDK_OVERLAP_RECTANGLE_OUT;
   }
 
   void resize() {
@@ -74,18 +126,19 @@ class StickViewPeer final : public Peer {
     gtk_widget_set_size_request(area_, scale_(kContentWidth), scale_(height));
   }
 
-  // Draws one text with its top left corner at (x, y), in screen pixels.
+  // Draws one text with its top left corner at (x, y), in screen pixels. One layout serves every
+  // text: a frame of a moving stick draws a few numbers, and a layout made for each would cost
+  // more than the drawing.
   void text(cairo_t* cr, const std::string& what, int x, int y, bool bold = false) {
-    PangoLayout* layout = gtk_widget_create_pango_layout(area_, shown(what).c_str());
-    if (bold) {
-      PangoAttrList* attributes = pango_attr_list_new();
-      pango_attr_list_insert(attributes, pango_attr_weight_new(PANGO_WEIGHT_BOLD));
-      pango_layout_set_attributes(layout, attributes);
-      pango_attr_list_unref(attributes);
+    if (!layout_) layout_ = ObjectRef<PangoLayout>(gtk_widget_create_pango_layout(area_, nullptr));
+    if (!bold_) {
+      bold_ = pango_attr_list_new();
+      pango_attr_list_insert(bold_, pango_attr_weight_new(PANGO_WEIGHT_BOLD));
     }
+    pango_layout_set_text(layout_.get(), shown(what).c_str(), -1);
+    pango_layout_set_attributes(layout_.get(), bold ? bold_ : nullptr);
     cairo_move_to(cr, x, y);
-    pango_cairo_show_layout(cr, layout);
-    g_object_unref(layout);
+    pango_cairo_show_layout(cr, layout_.get());
   }
 
   void bar(cairo_t* cr, int value, int x, int y) {
@@ -122,15 +175,20 @@ class StickViewPeer final : public Peer {
 
   int drawStick(cairo_t* cr, const StickView::Stick& stick, int top) {
     const int left = scale_(kMargin);
+    const int wide = scale_(kContentWidth) * 4;  // notes may reach past the content's width
     cairo_set_source_rgb(cr, 0, 0, 0);
-    text(cr, stick.title, left, top, true);
+    if (inClip(0, top, wide, scale_(kLine))) text(cr, stick.title, left, top, true);
     top += scale_(kLine);
     if (!stick.state.empty()) {
       cairo_set_source_rgb(cr, 0.70, 0.10, 0.10);
-      text(cr, stick.state, left, top);
+      if (inClip(0, top, wide, scale_(kLine))) text(cr, stick.state, left, top);
       top += scale_(kLine);
     }
     for (const StickView::Axis& axis : stick.axes) {
+      if (!inClip(0, top, wide, scale_(kLine))) {
+        top += scale_(kLine);
+        continue;
+      }
       cairo_set_source_rgb(cr, 0, 0, 0);
       text(cr, axis.label, left, top);
       bar(cr, axis.value, left + scale_(kLabelWidth), top + scale_(kLine - kBarHeight) / 2);
@@ -145,6 +203,7 @@ class StickViewPeer final : public Peer {
       const int line = notes ? static_cast<int>(b) : static_cast<int>(b) / kCellsPerLine;
       const int x = left + scale_((kCellWidth + kCellGap) * column);
       const int y = top + scale_((kCellHeight + kCellGap) * line);
+      if (!inClip(0, y, wide, scale_(kCellHeight))) continue;
       cell(cr, stick.buttons[b], x, y);
       if (notes && !stick.buttons[b].note.empty()) {
         cairo_set_source_rgb(cr, 0, 0, 0);
@@ -154,21 +213,33 @@ class StickViewPeer final : public Peer {
     return top + scale_((kCellHeight + kCellGap) * buttonLines(stick));
   }
 
+  // A new style may bring another font: the layout is made again for it.
+  static void onStyleSet(GtkWidget*, GtkStyle*, gpointer self) {
+    static_cast<StickViewPeer*>(self)->layout_.reset();
+  }
+
   static gboolean onExpose(GtkWidget* widget, GdkEventExpose* event, gpointer self) {
     auto* peer = static_cast<StickViewPeer*>(self);
     cairo_t* cr = gdk_cairo_create(gtk_widget_get_window(widget));
     gdk_cairo_region(cr, event->region);
     cairo_clip(cr);
+    peer->clip_ = event->region;
     int top = peer->scale_(kMargin);
     for (const StickView::Stick& stick : peer->view_.sticks()) {
       top = peer->drawStick(cr, stick, top) + peer->scale_(kStickGap);
     }
+    peer->clip_ = nullptr;
     cairo_destroy(cr);
     return FALSE;
   }
 
   StickView& view_;
   GtkWidget* area_;
+  // What the area shows, to find the readings that changed since.
+  std::vector<StickView::Stick> drawn_;
+  GdkRegion* clip_ = nullptr;  // of the expose being drawn
+  ObjectRef<PangoLayout> layout_;
+  PangoAttrList* bold_ = nullptr;
 };
 
 }  // namespace
