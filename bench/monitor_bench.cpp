@@ -154,7 +154,8 @@ int main(int argc, char** argv) {
         latencies.push_back(std::chrono::duration<double, std::milli>(lastDrawn - written).count());
       }
       // Well past a frame, so that the next record is the first of its frame.
-      const auto pause = std::chrono::steady_clock::now() + std::chrono::milliseconds(25);
+      const auto pause = std::chrono::steady_clock::now() +
+                         std::chrono::milliseconds(3 * tandrel::StickMonitor::kFrameMilliseconds);
       while (std::chrono::steady_clock::now() < pause) gtk_main_iteration_do(FALSE);
     }
     ::close(writer);
@@ -195,6 +196,39 @@ int main(int argc, char** argv) {
         "%d records/s for %.1f s: window process %.2f %% of a core (%.3f s processor "
         "time), %.0f redraws/s\n",
         rate, wall, 100 * cpu / wall, cpu, (draws - drawsBefore) / wall);
+
+    // For comparison: the same redraws with no node read, the readings set straight into the
+    // view once a frame.
+    struct Frames {
+      tandrel::Tstickmon* monitor;
+      int left;
+      GMainLoop* loop;
+    } frames{&monitor, static_cast<int>(wall * 1000 / tandrel::StickMonitor::kFrameMilliseconds),
+             g_main_loop_new(nullptr, FALSE)};
+    const int drawsThen = draws;
+    const double cpuThen = cpuSeconds();
+    const auto then = std::chrono::steady_clock::now();
+    g_timeout_add(
+        tandrel::StickMonitor::kFrameMilliseconds,
+        [](gpointer data) -> gboolean {
+          auto* f = static_cast<Frames*>(data);
+          for (int axis = 0; axis < 3; ++axis) {
+            f->monitor->monsticks.setAxisValue(0, axis,
+                                               (f->left * 997 + axis * 5000) % 65535 - 32767);
+          }
+          if (--f->left > 0) return TRUE;
+          g_main_loop_quit(f->loop);
+          return FALSE;
+        },
+        &frames);
+    g_main_loop_run(frames.loop);
+    g_main_loop_unref(frames.loop);
+    const double wallThen = tandrel::bench::msSince(then) / 1000;
+    const double cpuSpent = cpuSeconds() - cpuThen;
+    std::printf(
+        "the same redraws, readings set straight into the view: %.2f %% of a core, %.0f "
+        "redraws/s\n",
+        100 * cpuSpent / wallThen, (draws - drawsThen) / wallThen);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "monitor_bench: %s\n", error.what());
     status = 1;

@@ -55,6 +55,7 @@ struct StickMonitor::Node {
   bool dirty = false;
   // Its watch waits for the frame's end, which reads what came meanwhile at once.
   bool paused = false;
+  bool fresh = false;  // records came in the last read
 };
 
 struct StickMonitor::Lit {
@@ -180,6 +181,7 @@ void StickMonitor::onEvents(size_t k, const std::vector<JsEvent>& events) {
       }
       node.dirty = true;
     }
+    node.fresh = !events.empty();
     if (flushing_) return;
     scheduleFlush();
     // Whatever comes before the frame ends is read then, in one go: a stick that sends a
@@ -360,12 +362,24 @@ gboolean StickMonitor::onFlush(gpointer self) {
 void StickMonitor::flush() {
   lastFlush_ = g_get_monotonic_time();
   flushing_ = true;
+  // A node that still sends is read again at the next frame's end; one that has gone quiet is
+  // watched again, and the next record it sends is drawn at once.
+  bool streaming = false;
   for (Node& node : nodes_) {
     if (!node.paused) continue;
+    node.fresh = false;
+    const bool goesOn = node.device && node.device->readNow();
+    if (goesOn && node.fresh) {
+      streaming = true;
+      continue;
+    }
     node.paused = false;
-    if (node.device && node.device->readNow()) node.device->resume();
+    if (goesOn) node.device->resume();
   }
   flushing_ = false;
+  if (streaming && !flush_) {
+    flush_ = g_timeout_add(static_cast<guint>(kFrameMilliseconds), onFlush, this);
+  }
   for (size_t k = 0; k < nodes_.size(); ++k) {
     Node& node = nodes_[k];
     if (!node.dirty) continue;

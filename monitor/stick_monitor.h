@@ -59,8 +59,9 @@ class StickMonitor {
   // The least change of an axis from where it rested that counts as a move: half of one side of
   // its travel.
   static constexpr int kMoveTravel = forms::StickView::kAxisLimit / 2;
-  // Redraws are at least this far apart.
-  static constexpr int kFrameMilliseconds = 16;
+  // Redraws are at least this far apart: a stick that moves is drawn 30 times a second. The
+  // first record after a quiet spell is drawn at once.
+  static constexpr int kFrameMilliseconds = 33;
 
  private:
   struct Node;

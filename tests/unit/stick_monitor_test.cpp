@@ -252,7 +252,7 @@ struct RedrawCounter : forms::ControlPeer {
   }
 };
 
-TEST_F(StickMonitorTest, ABurstOfTenThousandEventsComesAtMostOnceAFrame) {
+TEST_F(StickMonitorTest, ABurstOfTenThousandEventsReachesTheViewAtMostOnceAFrame) {
   Tstickmon& monitor = openMonitor();
   RedrawCounter counter;
   monitor.monsticks.attachPeer(&counter);
@@ -269,16 +269,16 @@ TEST_F(StickMonitorTest, ABurstOfTenThousandEventsComesAtMostOnceAFrame) {
   }));
   const auto took = std::chrono::steady_clock::now() - begun;
   monitor.monsticks.attachPeer(nullptr);
-  // The readings of one frame reach the view together; frames are 16 ms apart.
+  // The readings of one frame reach the view together; frames are a frame's time apart.
   ASSERT_FALSE(counter.values.empty());
   int frames = 1;
   for (size_t i = 1; i < counter.values.size(); ++i) {
     const auto gap = counter.values[i] - counter.values[i - 1];
     if (gap < std::chrono::milliseconds(2)) continue;
     ++frames;
-    EXPECT_GE(gap, std::chrono::milliseconds(15));
+    EXPECT_GE(gap, std::chrono::milliseconds(StickMonitor::kFrameMilliseconds - 1));
   }
-  EXPECT_LE(frames, took / std::chrono::milliseconds(16) + 2);
+  EXPECT_LE(frames, took / std::chrono::milliseconds(StickMonitor::kFrameMilliseconds) + 2);
   EXPECT_LE(counter.values.size(), static_cast<size_t>(frames) * 3) << "one write per axis a frame";
 }
 
