@@ -25,7 +25,8 @@ class Editor {
   };
   // What joymap would make of a code, as one line for its field's tooltip; empty when it would
   // take the code as it stands.
-  using CodeCheck = std::function<std::string(const std::string& code)>;
+  using CodeCheck =
+      std::function<std::string(const std::string& code, const std::string& keySequence)>;
 
   // The tables are read when a handler runs, so they may still be empty here.
   Editor(const Controls& controls, const EditorTables& tables, CodeCheck codeCheck);

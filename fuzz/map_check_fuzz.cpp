@@ -4,6 +4,9 @@
 // sorts the more serious findings first and each kind by line, every finding names a line of
 // the text (or 0 for the whole map) and says what is wrong, the same text always gives the same
 // findings, and the report shows at most the findings asked for plus its headings and a count.
+// Below it, the language model: its statements follow one another line by line and hold the
+// text of their lines, every place they name lies within them, only statements joymap accepts
+// carry what joymap makes of them, and the winners of the sources name accepted lines.
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -11,8 +14,48 @@
 
 #include "fuzz/fuzz_check.h"
 #include "mapfile/map_check.h"
+#include "mapfile/map_language.h"
 
 namespace {
+
+// The lines first to last of the text, joined by their line ends.
+std::string_view linesOf(std::string_view text, int first, int last) {
+  size_t from = 0;
+  for (int line = 1; line < first; ++line) from = text.find('\n', from) + 1;
+  size_t to = from;
+  for (int line = first; line <= last && to != std::string_view::npos; ++line) {
+    to = text.find('\n', line == first ? to : to + 1);
+  }
+  return text.substr(from, to == std::string_view::npos ? text.size() - from : to - from);
+}
+
+void checkModel(std::string_view text, int lines) {
+  using namespace tandrel::joymap;
+  const ParsedMap map = parseMap(text);
+  int next = 1;
+  bool refused = false;
+  for (const Statement& st : map.statements) {
+    FUZZ_CHECK(st.firstLine == next && st.lastLine >= st.firstLine && st.lastLine <= lines);
+    next = st.lastLine + 1;
+    FUZZ_CHECK(st.text == linesOf(text, st.firstLine, st.lastLine));
+    const auto inside = [&](Position p) {
+      return p.line >= st.firstLine && p.line <= st.lastLine && p.column >= 1;
+    };
+    for (const Field& f : st.fields) FUZZ_CHECK(inside(f.at) && inside(f.valueAt));
+    for (const Finding& f : st.findings) FUZZ_CHECK(inside(f.at) && !f.what.empty());
+    if (st.comment) FUZZ_CHECK(inside(st.commentAt));
+    FUZZ_CHECK(!(st.refused && st.mapping));
+    FUZZ_CHECK(!(st.skipped && (st.refused || st.mapping)));
+    refused = refused || st.refused;
+  }
+  FUZZ_CHECK(map.refused == refused);
+  const Winners winners = whichLinesWin(map);
+  for (const SlotWinner& w : winners.slots) {
+    FUZZ_CHECK(w.statement < map.statements.size() && map.statements[w.statement].mapping);
+    for (const size_t beaten : w.beaten) FUZZ_CHECK(beaten < w.statement);
+  }
+  for (const size_t dead : winners.dead) FUZZ_CHECK(map.statements.at(dead).mapping.has_value());
+}
 
 bool inOrder(const std::vector<tandrel::MapFinding>& findings, bool byLine) {
   return std::is_sorted(findings.begin(), findings.end(), [byLine](const auto& a, const auto& b) {
@@ -49,5 +92,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const tandrel::MapFinding& finding : code)
     FUZZ_CHECK(finding.line == 0 && finding.row.empty());
   FUZZ_CHECK(tandrel::checkKeyCode("").empty());
+  // The text as the key sequence of a row: it only adds findings.
+  FUZZ_CHECK(tandrel::checkKeyCode(text, text).size() >= code.size());
+
+  checkModel(text, lines);
   return 0;
 }

@@ -106,7 +106,7 @@ void Launcher::rungameDblClick() {
     // The map is checked when the shell's notation lets its file be told; Cancel starts neither
     // the loader nor the game.
     const auto mapFile = mapFileOfPart(*entry.mapPart, workspace_.homedir);
-    if (mapFile && !confirmMapRuns(application_, *mapFile)) return;
+    if (mapFile && !confirmMapRuns(application_, *mapFile, checkContext())) return;
   }
   // The loader first, the game right after it: neither waits for the other.
   if (entry.mapPart) launchscript("runit.sh ", gameLoaderCommandLine(*entry.mapPart));

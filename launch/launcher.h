@@ -8,6 +8,7 @@
 #include "forms/application.h"
 #include "forms/controls.h"
 #include "forms/file_dialog.h"
+#include "mapfile/map_check.h"
 #include "runtime/workspace.h"
 
 namespace tandrel {
@@ -32,11 +33,18 @@ class Launcher {
   void loadgamelist();
   // Writes the editor's list to the game list file and offers it in the chooser.
   void savegamelist();
+  // What the check before a start knows beyond the map: the listed sticks' codes, the files.
+  void setCheckContext(MapCheckSource source) { checkContext_ = std::move(source); }
 
  private:
   Controls c_;
   const Workspace& workspace_;
   forms::Application& application_;
+  MapCheckSource checkContext_;
+
+  MapCheckContext checkContext() const {
+    return checkContext_ ? checkContext_() : MapCheckContext{};
+  }
 };
 
 }  // namespace tandrel

@@ -22,7 +22,7 @@ void Launcher::loadmapClick() {
   // loader gives up, so what would make it give up is told here, before the window opens: first
   // what the loader needs, then what it would refuse in the map.
   if (!loaderMayStart(application_, true)) return;
-  if (!confirmMapRuns(application_, Openmap.fileName)) return;
+  if (!confirmMapRuns(application_, Openmap.fileName, checkContext())) return;
   launchscript("runit.sh ", loadmapCommandLine(Openmap.fileName));
 }
 

@@ -34,7 +34,8 @@ bool ask(forms::Application& application, const std::string& text) {
 
 }  // namespace
 
-bool confirmMapRuns(forms::Application& application, const std::string& mapPath) {
+bool confirmMapRuns(forms::Application& application, const std::string& mapPath,
+                    const MapCheckContext& context) {
   std::string text;
   std::optional<std::string> problem = unreadable(mapPath);
   if (!problem) {
@@ -48,8 +49,9 @@ bool confirmMapRuns(forms::Application& application, const std::string& mapPath)
     return ask(application, "The map " + mapPath + " cannot be read: " + *problem +
                                 ".\n\njoymap's loader would end at once, and its window with it.");
   }
-  const std::vector<MapFinding> findings = findingsToAsk(checkMap(text));
-  if (findings.empty()) return true;
+  // Notes alone never ask; when something else does, they are listed last.
+  const std::vector<MapFinding> findings = checkMap(text, context);
+  if (findingsToAsk(findings).empty()) return true;
   std::string message = "joymap would not run the map " + mapPath + " as meant.\n\n";
   for (const std::string& line : findingsReport(findings)) message += line + "\n";
   return ask(application, message);

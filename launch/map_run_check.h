@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "mapfile/map_check.h"
+
 namespace forms {
 class Application;
 }
@@ -16,7 +18,9 @@ namespace tandrel {
 
 // Reads and checks the map. Without findings it returns true at once; otherwise the user is asked
 // (Start anyway / Cancel) and the answer is returned: false starts nothing.
-bool confirmMapRuns(forms::Application& application, const std::string& mapPath);
+// `context` adds what the check knows beyond the map's text.
+bool confirmMapRuns(forms::Application& application, const std::string& mapPath,
+                    const MapCheckContext& context = {});
 
 // The file the loader gets from a game entry's map part, as the shell finds it: the part's last
 // word with its quotes taken off and a leading ~ made the home folder (earlier words are options

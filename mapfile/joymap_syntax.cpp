@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <unordered_map>
 
 namespace tandrel::joymap {
 
@@ -91,10 +92,15 @@ bool isKeyName(std::string_view word) {
 }
 
 std::optional<int> keyCodeOf(std::string_view name) {
-  for (const KeyNameCode& k : kKeyNames) {
-    if (k.name == name) return k.code;
-  }
-  return std::nullopt;
+  // Looked up for every word of every key string: a hash table, built on first use.
+  static const std::unordered_map<std::string_view, int> codes = [] {
+    std::unordered_map<std::string_view, int> table;
+    for (const KeyNameCode& k : kKeyNames) table.emplace(k.name, k.code);
+    return table;
+  }();
+  const auto found = codes.find(name);
+  if (found == codes.end()) return std::nullopt;
+  return found->second;
 }
 
 std::string_view keyNameOf(int code) {

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "mapfile/joymap_syntax.h"
 
@@ -102,19 +104,22 @@ void statementFindings(const joymap::ParsedMap& map, std::vector<MapFinding>& ou
 // Lines that lose every entry they fill to a later line on the same source.
 void deadLines(const joymap::ParsedMap& map, std::vector<MapFinding>& out) {
   const joymap::Winners winners = joymap::whichLinesWin(map);
+  // For each beaten statement, the lines that beat it, in the order of the slots.
+  std::unordered_map<size_t, std::vector<int>> beatenBy;
+  for (const joymap::SlotWinner& w : winners.slots) {
+    const int line = map.statements[w.statement].firstLine;
+    for (const size_t beaten : w.beaten) {
+      std::vector<int>& by = beatenBy[beaten];
+      if (std::find(by.begin(), by.end(), line) == by.end()) by.push_back(line);
+    }
+  }
   for (const size_t dead : winners.dead) {
     const Statement& st = map.statements[dead];
-    std::vector<int> by;
-    for (const joymap::SlotWinner& w : winners.slots) {
-      const bool beaten = std::find(w.beaten.begin(), w.beaten.end(), dead) != w.beaten.end();
-      const int line = map.statements[w.statement].firstLine;
-      if (beaten && std::find(by.begin(), by.end(), line) == by.end()) by.push_back(line);
-    }
     const Mapping& m = *st.mapping;
     const bool axis = m.kind == StatementKind::Axis;
     out.push_back(findingOf(
         st, Severity::Lost,
-        "the line is dead: line " + lineList(by) + " maps the same source " +
+        "the line is dead: line " + lineList(beatenBy[dead]) + " maps the same source " +
             (axis ? "axis" : "button") + " src=" + std::to_string(m.source) +
             (m.shifted ? " in the shifted layer" : "") + ", and joymap keeps the last line only",
         axis ? "map each source axis to one virtual axis" : "map each button once per layer"));
@@ -147,19 +152,20 @@ void layerFindings(const joymap::ParsedMap& map, std::vector<MapFinding>& out) {
     }
     return;
   }
+  // The virtual axes (device, axis) the shifted layer drives.
+  const auto joyAxis = [&](const Statement& st) {
+    return accepted(st, StatementKind::Axis) && st.mapping->target == joymap::TargetKind::JoyAxis;
+  };
+  const auto virtualAxis = [](const Mapping& m) {
+    return static_cast<long long>(m.device) << 32 | static_cast<unsigned>(m.targetNumber);
+  };
+  std::unordered_set<long long> shiftedAxes;
   for (const Statement& st : map.statements) {
-    if (!accepted(st, StatementKind::Axis) || st.mapping->shifted ||
-        st.mapping->target != joymap::TargetKind::JoyAxis) {
-      continue;
-    }
-    const Mapping& m = *st.mapping;
-    const bool copied =
-        std::any_of(map.statements.begin(), map.statements.end(), [&](const Statement& other) {
-          return accepted(other, StatementKind::Axis) && other.mapping->shifted &&
-                 other.mapping->target == joymap::TargetKind::JoyAxis &&
-                 other.mapping->targetNumber == m.targetNumber && other.mapping->device == m.device;
-        });
-    if (copied) continue;
+    if (joyAxis(st) && st.mapping->shifted) shiftedAxes.insert(virtualAxis(*st.mapping));
+  }
+  for (const Statement& st : map.statements) {
+    if (!joyAxis(st) || st.mapping->shifted) continue;
+    if (shiftedAxes.contains(virtualAxis(*st.mapping))) continue;
     out.push_back(findingOf(st, Severity::Lost, "the axis stops while the shift button is held",
                             "add the line once more with flags=\"shift\"; Save map writes "
                             "both"));
@@ -177,11 +183,12 @@ void fileFindings(const joymap::ParsedMap& map, const MapCheckContext& context,
     }
     const std::string& path = st.fields.front().value;
     if (context.fileExists && !context.fileExists(path)) {
-      out.push_back(findingOf(
-          st, Severity::Refused,
-          "joymap finds no file " + path + " to " + std::string(joymap::keywordOf(st.kind)),
-          "name a file that is there; a relative name is taken from the "
-          "folder loadmap starts in"));
+      out.push_back(findingOf(st, Severity::Refused,
+                              st.kind == StatementKind::Include
+                                  ? "joymap finds no file " + path + " to include"
+                                  : "joymap finds no code file " + path,
+                              "name a file that is there; a relative name is taken from the "
+                              "folder loadmap starts in"));
     }
     if (st.kind != StatementKind::Include) continue;
     int first = 0, last = 0;
@@ -268,9 +275,9 @@ std::vector<MapFinding> checkMap(std::string_view mapText, const MapCheckContext
   layerFindings(map, findings);
   fileFindings(map, context, findings);
   stickFindings(map, context, findings);
-  std::stable_sort(findings.begin(), findings.end(),
-                   [](const MapFinding& a, const MapFinding& b) { return a.line < b.line; });
-  sortBySeverity(findings);
+  std::stable_sort(findings.begin(), findings.end(), [](const MapFinding& a, const MapFinding& b) {
+    return a.severity != b.severity ? a.severity < b.severity : a.line < b.line;
+  });
   return findings;
 }
 

@@ -37,6 +37,8 @@ struct StickCodes {
 std::optional<StickCodes> stickCodesOf(std::string_view stickLine);
 
 // What the check knows beyond the map's text.
+struct MapCheckContext;
+using MapCheckSource = std::function<MapCheckContext()>;
 struct MapCheckContext {
   // The listed joysticks' codes: a source a listed stick does not have gets a note.
   std::vector<StickCodes> sticks;

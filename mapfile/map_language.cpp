@@ -4,8 +4,10 @@
 #include "mapfile/map_language.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdint>
+#include <iterator>
 
 #include "mapfile/joymap_syntax.h"
 #include "mapfile/map_lexer.h"
@@ -30,6 +32,40 @@ constexpr std::string_view kFieldNames[] = {
     "id",    "vendor", "product", "src",     "target", "axis", "plus",     "minus", "device",
     "flags", "button", "axes",    "buttons", "min",    "max",  "deadzone", "speed",
 };
+
+constexpr int kFieldCount = static_cast<int>(std::size(kFieldNames));
+
+// The fields by their place in kFieldNames, for the parser's lookups.
+namespace F {
+enum : int {
+  id,
+  vendor,
+  product,
+  src,
+  target,
+  axis,
+  plus,
+  minus,
+  device,
+  flags,
+  button,
+  axes,
+  buttons,
+  min,
+  max,
+  deadzone,
+  speed
+};
+}  // namespace F
+
+// The place of a field name in kFieldNames, or -1: by length first, as this runs for every field
+// the parser reads and every one it looks up.
+constexpr int fieldIndex(std::string_view name) {
+  for (int i = 0; i < kFieldCount; ++i) {
+    if (kFieldNames[i].size() == name.size() && kFieldNames[i] == name) return i;
+  }
+  return -1;
+}
 
 struct FlagName {
   std::string_view name;
@@ -121,19 +157,53 @@ class StatementReader {
   }
 
   void read(const std::vector<Token>& tokens);
+  void refuseError(const Token& t);
 
  private:
   void readPairs(const std::vector<Token>& tokens);
   void readArgument(const std::vector<Token>& tokens);
   void interpretPairs();
   void interpretMapping();
-  std::optional<long long> number(std::string_view name, bool required = false);
+  std::optional<long long> number(int field, bool required = false);
   bool readsDevice();
   std::vector<KeyEvent> keyString(const Field& f, bool numbersOnly);
   void checkSequence(const Mapping& m, Position at);
 
+  // The field joymap uses of that name (the last one), or none.
+  const Field* field(int index) const { return byName_[static_cast<size_t>(index)]; }
+  void indexFields() {
+    for (const Field& f : st_.fields) {
+      const int i = fieldIndex(f.name);
+      if (i >= 0) byName_[static_cast<size_t>(i)] = &f;
+    }
+  }
+
   Statement& st_;
+  std::array<const Field*, kFieldCount> byName_{};
+  // The numbers number() read, by field; 0 for a field not read (or not there).
+  std::array<long long, kFieldCount> numbers_{};
 };
+
+// A token the lexer refused, told with the byte that caused it.
+void StatementReader::refuseError(const Token& t) {
+  const size_t column = static_cast<size_t>(t.at.column - 1);
+  const char c = t.at.line == st_.firstLine && column < st_.text.size() ? st_.text[column] : ' ';
+  const bool printable = c > ' ' && c < 0x7f;
+  const std::string byte = printable ? quote(std::string(1, c)) : "byte other than ASCII";
+  if (t.text == kUnclosed) {
+    refuse(t.at, "a string that is not closed", "end it with \" on the same line");
+  } else if (t.text == kAfterWord) {
+    refuse(t.at, "joymap allows no " + byte + " right after a word",
+           c == '#' ? "put a blank before the #" : "quote the value, or leave it out");
+  } else if (t.text == kUnderscore) {
+    refuse(t.at, "joymap allows _ in a field name only", "leave the _ out");
+  } else if (t.text == kWordAtEnd) {
+    refuse(t.at, "a bare word ends the file, and joymap then looks for a =",
+           "end the file with a line end");
+  } else {
+    refuse(t.at, "joymap allows no " + byte + " here", "quote the value, or leave it out");
+  }
+}
 
 void StatementReader::read(const std::vector<Token>& tokens) {
   if (tokens.empty()) return;
@@ -161,6 +231,7 @@ void StatementReader::read(const std::vector<Token>& tokens) {
     readArgument(tokens);
   } else {
     readPairs(tokens);
+    indexFields();
     if (!st_.refused) interpretPairs();
   }
 }
@@ -177,9 +248,13 @@ void StatementReader::readArgument(const std::vector<Token>& tokens) {
     return;
   }
   const Token& arg = tokens[1];
+  if (st_.kind == StatementKind::Include && (arg.kind != Token::String || tokens.size() > 2)) {
+    refuse(arg.at, "joymap's loader hangs on an include that is not one quoted file name",
+           "write it as include \"file\"");
+    return;
+  }
   if (arg.kind == Token::Error || arg.kind == Token::Hang) {
-    refuse(arg.at, std::string(arg.text),
-           "write it as " + std::string(keyword.text) + " " + (count ? "2" : "\"file\""));
+    refuseError(arg);
     return;
   }
   if (arg.kind == Token::Word || arg.kind == Token::String) {
@@ -195,7 +270,9 @@ void StatementReader::readArgument(const std::vector<Token>& tokens) {
     const std::optional<long long> n =
         arg.kind == Token::Word ? readNumber(arg.text) : std::nullopt;
     if (!n) {
-      refuse(arg.at, "joysticks " + std::string(arg.text) + ": joymap takes a bare number here",
+      refuse(arg.at,
+             "joysticks " + (arg.kind == Token::String ? quote(arg.text) : std::string(arg.text)) +
+                 ": joymap takes a bare number here",
              "write the number of joysticks, 0 to 8");
     } else if (*n < 0 || *n > kJoysticks) {
       refuse(arg.at, "joysticks " + std::string(arg.text) + ": joymap makes 0 to 8 joysticks",
@@ -208,6 +285,9 @@ void StatementReader::readArgument(const std::vector<Token>& tokens) {
 }
 
 void StatementReader::readPairs(const std::vector<Token>& tokens) {
+  st_.fields.reserve(tokens.size() / 2);
+  bool inStrays = false;
+  bool lastWasKeys = false;
   for (size_t i = 1; i < tokens.size(); ++i) {
     const Token& t = tokens[i];
     if (t.kind == Token::Hang) {
@@ -216,17 +296,19 @@ void StatementReader::readPairs(const std::vector<Token>& tokens) {
       return;
     }
     if (t.kind == Token::Error) {
-      if (t.text == kUnclosed) {
-        refuse(t.at, std::string(t.text), "end it with \" on the same line");
-      } else {
-        refuse(t.at, "joymap refuses " + std::string(t.text),
-               "put a blank before a #, and quote a value with other characters than letters "
-               "and digits");
-      }
+      refuseError(t);
       continue;
     }
     if (t.kind != Token::Name) {
-      if (t.kind == Token::Keyword) {
+      // Of a run of stray tokens the first is told. Right after a key string they are most
+      // likely the rest of a key code that held a ", which ended the string early.
+      const bool afterKeys = lastWasKeys;
+      lastWasKeys = false;
+      if (inStrays) continue;
+      inStrays = true;
+      if (afterKeys) {
+        refuse(t.at, "a \" in the key code ends joymap's string there", "type [leftshift]' for \"");
+      } else if (t.kind == Token::Keyword) {
         refuse(t.at, "a second " + std::string(t.text) + " on the line",
                "joymap reads one statement per line: start a new line");
       } else {
@@ -234,8 +316,7 @@ void StatementReader::readPairs(const std::vector<Token>& tokens) {
       }
       continue;
     }
-    const bool known =
-        std::find(std::begin(kFieldNames), std::end(kFieldNames), t.text) != std::end(kFieldNames);
+    const bool known = fieldIndex(t.text) >= 0;
     if (!known) {
       std::string lower(t.text);
       std::transform(lower.begin(), lower.end(), lower.begin(),
@@ -257,6 +338,8 @@ void StatementReader::readPairs(const std::vector<Token>& tokens) {
              std::string(t.text) + "=" + std::string(v.text) + ": joymap reads " +
                  std::string(v.text) + " as a keyword",
              "quote it: " + std::string(t.text) + "=" + quote(v.text));
+      // Kept as the field it was meant to be: the statement is refused either way.
+      st_.fields.push_back({std::string(t.text), std::string(v.text), false, t.at, v.at});
       continue;
     }
     if (v.kind != Token::Word && v.kind != Token::String) {
@@ -268,11 +351,15 @@ void StatementReader::readPairs(const std::vector<Token>& tokens) {
     }
     st_.fields.push_back(
         {std::string(t.text), std::string(v.text), v.kind == Token::String, t.at, v.at});
+    inStrays = false;
+    lastWasKeys =
+        v.kind == Token::String && (t.text == "button" || t.text == "plus" || t.text == "minus");
   }
 }
 
-std::optional<long long> StatementReader::number(std::string_view name, bool required) {
-  const Field* f = st_.field(name);
+std::optional<long long> StatementReader::number(int index, bool required) {
+  const std::string_view name = kFieldNames[index];
+  const Field* f = field(index);
   if (!f) {
     if (required) {
       refuse({st_.firstLine, 1}, "the line has no " + std::string(name) + "=",
@@ -282,6 +369,7 @@ std::optional<long long> StatementReader::number(std::string_view name, bool req
     return std::nullopt;
   }
   const std::optional<long long> n = readNumber(f->value);
+  numbers_[static_cast<size_t>(index)] = n.value_or(0);
   if (!n) {
     refuse(f->valueAt,
            std::string(name) + "=" + std::string(f->value) +
@@ -297,13 +385,13 @@ std::optional<long long> StatementReader::number(std::string_view name, bool req
 
 // The joystick a line names: vendor and product, or id.
 bool StatementReader::readsDevice() {
-  const std::optional<long long> vendor = number("vendor"), product = number("product");
-  number("id");
+  const std::optional<long long> vendor = number(F::vendor), product = number(F::product);
+  number(F::id);
   if (st_.refused) return false;
-  if (!st_.field("id") && (!st_.field("vendor") || !st_.field("product"))) {
+  if (!field(F::id) && (!field(F::vendor) || !field(F::product))) {
     refuse({st_.firstLine, 1},
-           st_.field("vendor") || st_.field("product") ? "the line names vendor= or product= alone"
-                                                       : "the line names no joystick",
+           field(F::vendor) || field(F::product) ? "the line names vendor= or product= alone"
+                                                 : "the line names no joystick",
            "give both vendor= and product= of the stick");
     return false;
   }
@@ -320,18 +408,18 @@ void StatementReader::interpretPairs() {
       interpretMapping();
       return;
     case StatementKind::Script:
-      if (readsDevice()) number("device", true);
+      if (readsDevice()) number(F::device, true);
       return;
     case StatementKind::Joystick: {
-      const std::optional<long long> device = number("device", true);
-      number("axes");
-      number("buttons");
+      const std::optional<long long> device = number(F::device, true);
+      number(F::axes);
+      number(F::buttons);
       if (device && (*device < 0 || *device > kDevices)) {
-        refuse(st_.field("device")->valueAt,
-               "device=" + st_.field("device")->value + ": joymap has virtual joysticks 0 to 7",
+        refuse(field(F::device)->valueAt,
+               "device=" + field(F::device)->value + ": joymap has virtual joysticks 0 to 7",
                "write a device from 0 to 7");
       } else if (device && *device == kDevices) {
-        lose(st_.field("device")->valueAt,
+        lose(field(F::device)->valueAt,
              "device=8 is past joymap's virtual joysticks 0 to 7: joymap writes beyond its table",
              "write a device from 0 to 7");
       }
@@ -364,13 +452,13 @@ void StatementReader::interpretMapping() {
   if (!readsDevice()) return;
   Mapping m;
   m.kind = st_.kind;
-  const Field* vendor = st_.field("vendor");
-  const Field* product = st_.field("product");
-  m.vendor = vendor ? low16(readNumber(vendor->value).value_or(0)) : 0;
-  m.product = product ? low16(readNumber(product->value).value_or(0)) : 0;
-  const std::optional<long long> src = number("src", true);
+  const Field* vendor = field(F::vendor);
+  const Field* product = field(F::product);
+  m.vendor = vendor ? low16(numbers_[F::vendor]) : 0;
+  m.product = product ? low16(numbers_[F::product]) : 0;
+  const std::optional<long long> src = number(F::src, true);
   if (!src) return;
-  const Field& srcField = *st_.field("src");
+  const Field& srcField = *field(F::src);
   if (isAxis) {
     m.source = static_cast<int>(static_cast<std::uint8_t>(*src));
     m.sourceArrives = m.source < kAxisSources;
@@ -382,9 +470,9 @@ void StatementReader::interpretMapping() {
 
   if (isShift) {
     // joymap reads nothing else of a shift line.
-    const Field* target = st_.field("target");
+    const Field* target = field(F::target);
     if (target && target->value == "kbd") {
-      const Field* keys = st_.field("button");
+      const Field* keys = field(F::button);
       lose(target->at,
            "joymap ignores the target of a shift line" +
                (keys ? ": its keys " + keys->value + " are never typed" : std::string()),
@@ -402,7 +490,7 @@ void StatementReader::interpretMapping() {
   }
 
   // Flags: only the first separator splits, so two flags at most.
-  if (const Field* flags = st_.field("flags")) {
+  if (const Field* flags = field(F::flags)) {
     const std::string& v = flags->value;
     const size_t cut = v.find_first_of(",;");
     const std::string pieces[] = {v.substr(0, cut),
@@ -426,7 +514,7 @@ void StatementReader::interpretMapping() {
   }
   m.shifted = m.flags.shift;
 
-  const Field* target = st_.field("target");
+  const Field* target = field(F::target);
   if (!target) {
     refuse({st_.firstLine, 1}, "the line has no target=", "add target=joyaxis, joybtn or kbd");
     return;
@@ -441,10 +529,10 @@ void StatementReader::interpretMapping() {
     return;
   }
   m.target = targetName->kind;
-  const Field* button = st_.field("button");
-  const Field* axis = st_.field("axis");
-  const Field* plus = st_.field("plus");
-  const Field* minus = st_.field("minus");
+  const Field* button = field(F::button);
+  const Field* axis = field(F::axis);
+  const Field* plus = field(F::plus);
+  const Field* minus = field(F::minus);
   if (m.target == TargetKind::JoyAxis) {
     m.output = OutputKind::AxisType;
   } else if (m.target == TargetKind::JoyButton) {
@@ -462,27 +550,26 @@ void StatementReader::interpretMapping() {
   }
   const bool joystickTarget = m.target == TargetKind::JoyButton || m.target == TargetKind::Joystick;
 
-  number("device");
-  number("speed");
+  number(F::device);
+  number(F::speed);
   if (isAxis) {
-    for (const char* name : {"axis", "min", "max", "deadzone"}) number(name);
+    for (const int f : {F::axis, F::min, F::max, F::deadzone}) number(f);
   }
-  if (m.output == OutputKind::AxisType) number("axis");
+  if (m.output == OutputKind::AxisType) number(F::axis);
   if (st_.refused) return;
-  const auto value = [&](std::string_view name) {
-    const Field* f = st_.field(name);
-    return f ? static_cast<int>(readNumber(f->value).value_or(0)) : 0;
+  const auto value = [&](int index) {
+    return static_cast<int>(numbers_[static_cast<size_t>(index)]);
   };
-  const int device = value("device");
+  const int device = value(F::device);
   m.device = device & 0xf;
-  m.speed = value("speed");
+  m.speed = value(F::speed);
   if (isAxis) {
-    m.min = value("min");
-    m.max = value("max");
-    m.deadzone = value("deadzone");
+    m.min = value(F::min);
+    m.max = value(F::max);
+    m.deadzone = value(F::deadzone);
   }
 
-  if (m.output == OutputKind::AxisType) m.targetNumber = value("axis");
+  if (m.output == OutputKind::AxisType) m.targetNumber = value(F::axis);
   if (isAxis) {
     if (plus) m.plus = keyString(*plus, joystickTarget);
     if (minus) m.minus = keyString(*minus, joystickTarget);
@@ -502,18 +589,18 @@ void StatementReader::interpretMapping() {
   const bool toJoystick = m.target == TargetKind::JoyAxis || joystickTarget;
   // Keyboard and mouse lines never use their device.
   if (toJoystick && device > kDevices) {
-    refuse(st_.field("device")->valueAt,
-           "device=" + st_.field("device")->value + ": joymap has virtual joysticks 0 to 7",
+    refuse(field(F::device)->valueAt,
+           "device=" + field(F::device)->value + ": joymap has virtual joysticks 0 to 7",
            "write a device from 0 to 7");
     return;
   }
   if (toJoystick && device == kDevices) {
-    lose(st_.field("device")->valueAt,
+    lose(field(F::device)->valueAt,
          "device=8 is past joymap's virtual joysticks 0 to 7: joymap writes beyond its table",
          "write a device from 0 to 7");
   } else if (toJoystick && device < 0) {
-    lose(st_.field("device")->valueAt,
-         "device=" + st_.field("device")->value + " is no virtual joystick joymap makes",
+    lose(field(F::device)->valueAt,
+         "device=" + field(F::device)->value + " is no virtual joystick joymap makes",
          "write a device from 0 to 7");
   }
 
@@ -523,8 +610,8 @@ void StatementReader::interpretMapping() {
         std::string("joymap never sees ") + (isAxis ? "axis" : "button") + " src=" + srcField.value,
         isAxis ? "choose a source axis from 0 to 63" : "choose one of the stick's buttons");
   }
-  if (!st_.field("vendor") && st_.field("id")) {
-    lose(st_.field("id")->at, "joymap does not choose the stick by id=: the line maps nothing",
+  if (!field(F::vendor) && field(F::id)) {
+    lose(field(F::id)->at, "joymap does not choose the stick by id=: the line maps nothing",
          "give the stick's vendor= and product=");
   }
   if (m.output == OutputKind::Nothing) {
@@ -536,11 +623,11 @@ void StatementReader::interpretMapping() {
          "give it button=");
   }
   if (isAxis && m.deadzone < 0) {
-    lose(st_.field("deadzone")->valueAt,
+    lose(field(F::deadzone)->valueAt,
          "a negative deadzone pushes the axis away from its centre instead of holding it there",
          "write a deadzone of 0 or more");
   } else if (isAxis && m.deadzone >= kFullScale) {
-    lose(st_.field("deadzone")->valueAt, "a deadzone of the whole range leaves the axis no travel",
+    lose(field(F::deadzone)->valueAt, "a deadzone of the whole range leaves the axis no travel",
          "write a deadzone below 32767");
   }
   if (m.target == TargetKind::Keyboard) {
@@ -707,13 +794,16 @@ ParsedMap parseMap(std::string_view text) {
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\n') lineStarts.push_back(i + 1);
   }
+  map.statements.reserve(lineStarts.size());
+  std::vector<Token> tokens;  // one statement's, kept to spare an allocation per line
   Lexer lexer(text);
   bool afterInclude = false;
-  bool pendingJoysticks = false;  // a bare "joysticks" reads on into the next line
-  for (;;) {
-    Statement st;
-    std::vector<Token> tokens;
-    if (lexer.offset() >= text.size()) break;
+  // A bare "joysticks" reads on into the next line that is not empty: its statement's index.
+  bool joysticksPending = false;
+  size_t pendingJoysticks = 0;
+  while (lexer.offset() < text.size()) {
+    Statement& st = map.statements.emplace_back();
+    tokens.clear();
     lexer.takeComment();
     Token t = lexer.next();
     st.firstLine = t.at.line;
@@ -728,6 +818,9 @@ ParsedMap parseMap(std::string_view text) {
       if (nameAtLineEnd && t.kind == Token::LineEnd) t = lexer.next();
     }
     if (t.kind == Token::LineEnd) lastLine = t.at.line;
+    // A field without a value may have read on into the file's last line, up to its end.
+    if (t.kind == Token::End && t.at.column > 1) lastLine = std::max(lastLine, t.at.line);
+    if (lexer.hasComment()) lastLine = std::max(lastLine, lexer.commentAt().line);
     st.lastLine = lastLine;
     const size_t from = lineStarts[static_cast<size_t>(st.firstLine - 1)];
     const size_t to = static_cast<size_t>(st.lastLine) < lineStarts.size()
@@ -740,15 +833,16 @@ ParsedMap parseMap(std::string_view text) {
     }
     StatementReader reader(st);
     reader.read(tokens);
-    if (pendingJoysticks && !tokens.empty()) {
-      Statement& before = map.statements.back();
-      before.findings.back() = {before.findings.back().at, Severity::Refused,
-                                "joymap's loader hangs on joysticks without its number",
-                                "write the number of joysticks after it: joysticks 2"};
+    if (joysticksPending && !tokens.empty()) {
+      Finding& told = map.statements[pendingJoysticks].findings.back();
+      told = {told.at, Severity::Refused, "joymap's loader hangs on joysticks without its number",
+              "write the number of joysticks after it: joysticks 2"};
+      joysticksPending = false;
     }
-    pendingJoysticks = st.kind == StatementKind::Joysticks && tokens.size() == 1
-                           ? true
-                           : pendingJoysticks && tokens.empty();
+    if (st.kind == StatementKind::Joysticks && tokens.size() == 1) {
+      joysticksPending = true;
+      pendingJoysticks = map.statements.size() - 1;
+    }
     st.skipped = afterInclude;
     if (st.skipped) {
       st.refused = false;
@@ -757,7 +851,6 @@ ParsedMap parseMap(std::string_view text) {
     }
     if (st.refused) map.refused = true;
     if (st.kind == StatementKind::Include && !st.refused && !st.skipped) afterInclude = true;
-    map.statements.push_back(std::move(st));
     if (t.kind == Token::End) break;
   }
   return map;

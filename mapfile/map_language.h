@@ -67,8 +67,9 @@ struct Field {
   bool operator==(const Field&) const = default;
 };
 
-// The target word of an axis or button line.
-enum class TargetKind { None, JoyAxis, JoyButton, Keyboard, Mouse, Joystick };
+// The target word of an axis or button line (NoTarget: none of them; not "None", which X11
+// defines as a macro).
+enum class TargetKind { NoTarget, JoyAxis, JoyButton, Keyboard, Mouse, Joystick };
 
 // What the line's fields make of its target: a button type plays key strings (`button=`,
 // `plus=`, `minus=`), an axis type drives an axis (`axis=`). Kbd, mouse and "joystick" targets
@@ -106,7 +107,7 @@ struct Mapping {
   int source = 0;
   bool sourceArrives = true;  // false when joymap drops every event of that source
   bool shifted = false;       // layer 1, looked up only while the shift button is held
-  TargetKind target = TargetKind::None;
+  TargetKind target = TargetKind::NoTarget;
   OutputKind output = OutputKind::Nothing;
   int targetNumber = 0;  // the virtual axis (axis=) or button (button=) of joystick targets
   int device = 0;        // the virtual joystick, low 4 bits of device=

@@ -17,6 +17,10 @@ bool isValueByte(char c) { return isAlnum(c) || c == ',' || c == ';' || c == '-'
 }  // namespace
 
 const std::string_view kUnclosed = "a string that is not closed";
+const std::string_view kBadStart = "bad start";
+const std::string_view kAfterWord = "after a word";
+const std::string_view kUnderscore = "underscore";
+const std::string_view kWordAtEnd = "word at the end";
 
 // A carriage return is a blank, so maps with CRLF line ends read as any other.
 bool isBlankByte(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r'; }
@@ -79,16 +83,16 @@ Token Lexer::next() {
     return make(Token::Word, from, start);
   }
   if (c == '_') return fail(Token::Hang, "a word that begins with _", start);
-  if (!isLetter(c)) return fail(Token::Error, "a character joymap reads nowhere", start);
+  if (!isLetter(c)) return fail(Token::Error, kBadStart, start);
 
   while (!atEnd() && isAlnum(peek())) advance();
   const size_t wordEnd = at_;
   const Position wordEndAt = here();
-  if (atEnd()) return fail(Token::Error, "a bare word at the very end of the file", start);
+  if (atEnd()) return fail(Token::Error, kWordAtEnd, start);
   const char after = peek();
   if (after == '_') {
     while (!atEnd() && (isAlnum(peek()) || peek() == '_')) advance();
-    if (peek() != '=') return fail(Token::Error, "a word with _ that is no field name", start);
+    if (peek() != '=') return fail(Token::Error, kUnderscore, start);
     advance();
     return {Token::Name, text_.substr(from, at_ - from - 1), start, here()};
   }
@@ -104,7 +108,7 @@ Token Lexer::next() {
     return {Token::Name, text_.substr(from, wordEnd - from), start, here()};
   }
   if (!isBlankByte(after) && after != '\n') {
-    return fail(Token::Error, "a character joymap does not allow after a word", wordEndAt);
+    return fail(Token::Error, kAfterWord, wordEndAt);
   }
   const std::string_view word = text_.substr(from, wordEnd - from);
   return {isKeyword(word) ? Token::Keyword : Token::Word, word, start, wordEndAt};

@@ -67,7 +67,13 @@ class Lexer {
 
 bool isBlankByte(char c);
 
-// The text of the error token of a string left open.
+// The texts of the error tokens, by what is wrong: a string left open, a byte that begins no
+// token, a byte glued to a letter word, a _ in a word that is no field name, a bare letter word
+// that ends the file. The parser words them for the user.
 extern const std::string_view kUnclosed;
+extern const std::string_view kBadStart;
+extern const std::string_view kAfterWord;
+extern const std::string_view kUnderscore;
+extern const std::string_view kWordAtEnd;
 
 }  // namespace tandrel::joymap

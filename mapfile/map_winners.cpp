@@ -2,22 +2,36 @@
 // Copyright (C) 2026 the tandrelUI authors
 // Which lines take effect: joymap keeps one entry per source and layer (a button has one for its
 // press and one for its release), and a later line overwrites an earlier one.
-#include <algorithm>
+#include <cstdint>
+#include <unordered_map>
 
 #include "mapfile/map_language.h"
 
 namespace tandrel::joymap {
 
+namespace {
+
+// One number per slot, for the lookup: the fields fit in 64 bits with room to spare.
+std::uint64_t keyOf(const SourceSlot& s) {
+  return static_cast<std::uint64_t>(s.vendor & 0xffff) << 48 |
+         static_cast<std::uint64_t>(s.product & 0xffff) << 32 |
+         static_cast<std::uint64_t>(s.source & 0xffff) << 16 | (s.shifted ? 4u : 0u) |
+         (s.axis ? 2u : 0u) | (s.release ? 1u : 0u);
+}
+
+}  // namespace
+
 Winners whichLinesWin(const ParsedMap& map) {
   Winners winners;
+  std::unordered_map<std::uint64_t, size_t> slotOf;
   const auto fill = [&](const SourceSlot& slot, size_t index) {
-    const auto found = std::find_if(winners.slots.begin(), winners.slots.end(),
-                                    [&](const SlotWinner& w) { return w.slot == slot; });
-    if (found == winners.slots.end()) {
+    const auto [found, fresh] = slotOf.try_emplace(keyOf(slot), winners.slots.size());
+    if (fresh) {
       winners.slots.push_back({slot, index, {}});
     } else {
-      found->beaten.push_back(found->statement);
-      found->statement = index;
+      SlotWinner& w = winners.slots[found->second];
+      w.beaten.push_back(w.statement);
+      w.statement = index;
     }
   };
   std::vector<size_t> filled;
@@ -36,10 +50,10 @@ Winners whichLinesWin(const ParsedMap& map) {
     slot.release = true;
     if (m.onRelease) fill(slot, i);
   }
+  std::vector<bool> wins(map.statements.size(), false);
+  for (const SlotWinner& w : winners.slots) wins[w.statement] = true;
   for (const size_t i : filled) {
-    const bool wins = std::any_of(winners.slots.begin(), winners.slots.end(),
-                                  [i](const SlotWinner& w) { return w.statement == i; });
-    if (!wins) winners.dead.push_back(i);
+    if (!wins[i]) winners.dead.push_back(i);
   }
   return winners;
 }

@@ -25,9 +25,9 @@ const std::string& deviceEntry(const forms::ComboBox& list, int position) {
   return list.items()[static_cast<size_t>(position)];
 }
 
-bool confirmMapSave(forms::Application& application, const std::vector<MapFinding>& found) {
-  const std::vector<MapFinding> findings = findingsToAsk(found);
-  if (findings.empty()) return true;
+// Notes alone never ask; when something else does, they are listed last.
+bool confirmMapSave(forms::Application& application, const std::vector<MapFinding>& findings) {
+  if (findingsToAsk(findings).empty()) return true;
   std::string text = "joymap would not run this map as the editor shows it.\n\n";
   for (const std::string& line : findingsReport(findings)) text += line + "\n";
   return application.confirm(text, "Save anyway", "Cancel");
@@ -170,7 +170,10 @@ void MapWriter::savemapbutClick() {
     damapDblClick();
     const std::string text = forms::joinLines(c_.damap.lines());
     // A map joymap would refuse or cut is written only when the user says so.
-    if (!confirmMapSave(c_.window.application(), checkMap(text))) return;
+    if (!confirmMapSave(c_.window.application(),
+                        checkMap(text, checkContext_ ? checkContext_() : MapCheckContext{}))) {
+      return;
+    }
     // A failure leaves the map that was there before, whole: no half-written file.
     forms::writeTextFileAtomically(savemap.fileName, text);
   }

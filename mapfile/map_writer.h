@@ -13,6 +13,7 @@
 #include "forms/controls.h"
 #include "forms/file_dialog.h"
 #include "forms/form.h"
+#include "mapfile/map_check.h"
 #include "mapfile/map_lines.h"
 #include "runtime/workspace.h"
 
@@ -41,6 +42,8 @@ class MapWriter {
   // from the rows, the other from its bank, codes not yet translated as the writer would
   // translate them. Throws as the writer does for a row it cannot write.
   std::string mapTextAsItStands() const;
+  // What the save's check knows beyond the map: the listed sticks' codes.
+  void setCheckContext(MapCheckSource source) { checkContext_ = std::move(source); }
 
  private:
   // What a button row holds in one layer.
@@ -62,6 +65,7 @@ class MapWriter {
   const EditorTables& t_;
   Editor& editor_;
   const Workspace& workspace_;
+  MapCheckSource checkContext_;
 };
 
 }  // namespace tandrel

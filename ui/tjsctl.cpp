@@ -2,6 +2,8 @@
 // Copyright (C) 2026 the tandrelUI authors
 #include "ui/tjsctl.h"
 
+#include <sys/stat.h>
+
 #include <vector>
 
 #include "mapfile/map_check.h"
@@ -88,10 +90,26 @@ forms::Event& eventOf(forms::Control& control, const Wiring<Handler>& wiring) {
   return control.onChange;
 }
 
-// What joymap would make of a code field's text, as its tooltip's last line.
-std::string codeProblem(const std::string& code) {
-  const std::vector<MapFinding> findings = checkKeyCode(code);
+// What joymap would make of a code field's text, and what its row's key sequence loses on the
+// way there, as the field's tooltip's last line.
+std::string codeProblem(const std::string& code, const std::string& keySequence) {
+  const std::vector<MapFinding> findings = checkKeyCode(code, keySequence);
   return findings.empty() ? std::string() : describeFinding(findings.front());
+}
+
+// What the map checks know beyond a map's text: the codes of the joysticks in the joystick list,
+// and the files an include or code line names, looked for from this program's folder, where the
+// loader it starts begins too.
+MapCheckContext mapCheckContext(const std::vector<std::string>& stickLines) {
+  MapCheckContext context;
+  for (const std::string& line : stickLines) {
+    if (std::optional<StickCodes> codes = stickCodesOf(line)) context.sticks.push_back(*codes);
+  }
+  context.fileExists = [](const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  };
+  return context;
 }
 
 }  // namespace
@@ -106,6 +124,9 @@ Tjsctl::Tjsctl(forms::Application& application, const Workspace& workspace)
       launcher_({gamelist, rungame, Openmap}, workspace, application),
       installer_({joylsscript, getmapscript, runitscript}, workspace, application) {
   wireEvents();
+  const MapCheckSource checkContext = [this] { return mapCheckContext(joysticks.items()); };
+  writer_.setCheckContext(checkContext);
+  launcher_.setCheckContext(checkContext);
 }
 
 Tjsctl::~Tjsctl() = default;

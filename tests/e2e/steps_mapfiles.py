@@ -28,6 +28,7 @@ EXPECTED_LINES = {
     11: f'axis {FLIGHT} src=6 target=joyaxis axis=2 deadzone=20 flags="invert,shift" {ON_FLIGHT}',
     16: f"axis {RUDDER} src=2 target=joyaxis axis=5 deadzone=15 {ON_RUDDER}",
     17: f'axis {RUDDER} src=2 target=joyaxis axis=5 deadzone=15 flags="shift" {ON_RUDDER}',
+    18: f"axis {FLIGHT} src=2 target=joyaxis axis=6  {ON_FLIGHT}",
     40: f"axis {FLIGHT} src=17 target=joyaxis axis=17  {ON_FLIGHT}",
     41: f'axis {FLIGHT} src=17 target=joyaxis axis=17  flags="shift" {ON_FLIGHT}',
     42: f'button {FLIGHT} src=0  target=joybtn button=0 # """Flight Stick":|',
@@ -79,6 +80,9 @@ def choose_sticks(s):
     s.choose("src5", 2, "2")
     s.type_text("dz5", "15")
     s.choose("src2", 6, "6")
+    # Axis 6 takes axis 2's source in return: of two lines on one source joymap keeps only the
+    # last, and the save would ask first.
+    s.choose("src6", 2, "2")
     s.type_text("dz2", "20")
     s.toggle("Invertax.1", True)
     s.toggle("Invertax.2", True)
@@ -127,7 +131,7 @@ def expect_sticks(s):
     """The axis part of the map in the axis editor."""
     for n, box in enumerate(AXIS_BOXES):
         s.expect_text(f"{box}.entry", STICK_NAMES[1 if n == 5 else 0])
-    sources = {2: "6", 5: "2"}
+    sources = {2: "6", 5: "2", 6: "2"}
     deadzones = {2: "20", 5: "15"}
     for n in range(18):
         s.expect_text(f"src{n}.entry", sources.get(n, str(n)))

@@ -75,3 +75,51 @@ setup() {
   [ -s logiextreme.jpg ]
   [ -s tflightx.jpg ]
 }
+
+@test "--check-map prints one line per finding and exits with the worst verdict of all maps" {
+  local id="vendor=0x1234 product=0x0001"
+  printf '%s\n' "axis $id src=0 target=joyaxis axis=0" >clean.map
+  printf '%s\n' "# a note only" "button $id src=1 target=kbd button=30" >note.map
+  printf '%s\n' "button $id src=1 target=kbd button=\"leftctrl c REL c\"" >lost.map
+  printf '%s\n' "" "button $id src=1 target=kbd button=\"1 REL 1\"" >refused.map
+
+  run --separate-stderr "$TANDRELUI" --check-map clean.map
+  [ "$status" -eq 0 ]
+  [ -z "$output" ]
+  run --separate-stderr "$TANDRELUI" --check-map clean.map note.map
+  [ "$status" -eq 0 ]
+  [[ $output == "note.map:2: note: B2: joymap reads button=30 as the key code 30, the key a;"* ]]
+  run --separate-stderr "$TANDRELUI" --check-map lost.map clean.map
+  [ "$status" -eq 1 ]
+  [ "$output" = "lost.map:1: lost: B2: leftctrl stays held after the sequence; end it with REL leftctrl" ]
+  run --separate-stderr "$TANDRELUI" --check-map refused.map lost.map
+  [ "$status" -eq 2 ]
+  [ "${lines[0]}" = "refused.map:2: refused: B2: joymap has no key 1; type [num1] for it" ]
+  [[ ${lines[1]} == "lost.map:1: lost: "* ]]
+  [ -z "$stderr" ]
+
+  # A map that cannot be read is told on standard error, and is the worst of all.
+  mkdir folder.map
+  run --separate-stderr "$TANDRELUI" --check-map refused.map missing.map folder.map
+  [ "$status" -eq 3 ]
+  [[ $output == "refused.map:2: refused: "* ]]
+  [[ $stderr == *"tandrelui: missing.map: cannot be read: No such file or directory"* ]]
+  [[ $stderr == *"tandrelui: folder.map: cannot be read: it is a folder"* ]]
+
+  # An include is looked for from the current folder.
+  printf '%s\n' 'include "clean.map"' >includes.map
+  run -0 "$TANDRELUI" --check-map includes.map
+  printf '%s\n' 'include "gone.map"' >includes.map
+  run -2 "$TANDRELUI" --check-map includes.map
+  [[ $output == *"joymap finds no file gone.map to include"* ]]
+
+  # No program start: no script folder, no data folder.
+  [ -z "$(ls -A "$HOME")" ]
+}
+
+@test "--check-map without a map file is a wrong command line" {
+  run --separate-stderr "$TANDRELUI" --check-map
+  [ "$status" -eq 2 ]
+  [ -z "$output" ]
+  [[ $stderr == *"--check-map needs the map files to check"* ]]
+}

@@ -63,10 +63,11 @@ class EditorClass : public ::testing::Test {
   forms::HeadlessPlatform platform;
   forms::Application application{platform};
   EditorForm form{application};
-  // Codes the stand-in check refuses: any that holds "bad".
+  // Codes the stand-in check refuses: any that holds "bad", or whose key sequence does.
   Editor editor{{form.shftyn, form.normbtns, form.shftbtns, form.Invertax, form.shiftbtn},
                 form.tables,
-                [](const std::string& code) {
+                [](const std::string& code, const std::string& sequence) {
+                  if (sequence.find("bad") != std::string::npos) return "sequence: " + sequence;
                   return code.find("bad") != std::string::npos ? "refused: " + code : "";
                 }};
   ButtonRow& row(int n) { return form.buttons[static_cast<size_t>(n)]; }
@@ -111,6 +112,12 @@ TEST_F(EditorClass, TheKeyboardRuleAndTheCodeCueFollowTheRowTheyAreGiven) {
   editor.setKeyCode(7, "a good code");
   EXPECT_EQ(row(7).code.textColour(), forms::kDefaultColour);
   EXPECT_EQ(row(7).code.hint(), "own hint");
+  // The check sees the row's key sequence with its code.
+  row(7).sequence.setText("a bad#sequence");
+  editor.setKeyCode(7, "a good code");
+  EXPECT_EQ(row(7).code.hint(), "own hint\nsequence: a bad#sequence");
+  row(7).sequence.setText("");
+  editor.setKeyCode(7, "a good code");
 
   // A joystick row writes no code, so its field warns of nothing.
   editor.setKeyCode(7, "bad again");

@@ -469,8 +469,9 @@ TEST_F(MapWriter, PlaceholderAsDeviceZero) {
                      "\"\"Choose stick|"}));
 }
 
-// A map with findings: one message lists them, most serious first; Cancel writes nothing and
-// leaves the caption, Save anyway writes the map as it stands.
+// A map with findings: one message lists them, most serious first (the notes last: B5 is no
+// button the joystick list gives the stick); Cancel writes nothing and leaves the caption, Save
+// anyway writes the map as it stands.
 TEST_F(MapWriter, FindingsAskBeforeSaving) {
   discover(kTwoSticks);
   Tjsctl& w = jsctl();
@@ -498,7 +499,10 @@ TEST_F(MapWriter, FindingsAskBeforeSaving) {
             "  line 7, B2: joymap has no key 1; type [num1] for it\n\n"
             "joymap runs the map, but:\n"
             "  line 8, B5: types nothing; type a key sequence and translate it, or untick its "
-            "keyboard box\n");
+            "keyboard box\n\n"
+            "worth knowing:\n"
+            "  line 8, B5: the stick has no button src=4; it has 0,1,2,3; nothing to do if the "
+            "map is meant for another stick of the same ids\n");
   EXPECT_EQ(testing::readFile(path), old);
   EXPECT_EQ(w.caption(), "before");
 

@@ -214,5 +214,25 @@ TEST_F(Translator, ACodeJoymapWouldRefuseShowsRedWithTheFindingAsTheTooltipsLast
   EXPECT_TRUE(plain());
 }
 
+// What the translation leaves out of the key sequence, from a # on, is told in the code field's
+// cue, with the keys that type a #.
+TEST_F(Translator, AHashInTheKeySequenceGetsTheCodeFieldsCue) {
+  start();
+  Tjsctl& w = jsctl();
+  forms::Edit& code = *w.kbdcode_tab[2];
+  const std::string hint = code.hint();
+  setRow(2, true, "a#b", "");
+  w.kbdinp_tab[2]->userDoubleClick();
+  EXPECT_EQ(code.text(), "a REL a");
+  EXPECT_EQ(code.textColour(), forms::kRed);
+  EXPECT_EQ(code.hint(), hint +
+                             "\nthe key sequence ends at #: the rest, #b, is a comment and is not "
+                             "typed; type [leftshift][num3] for #");
+  setRow(2, true, "a[leftshift][num3]b", "");
+  w.kbdinp_tab[2]->userDoubleClick();
+  EXPECT_EQ(code.textColour(), forms::kDefaultColour);
+  EXPECT_EQ(code.hint(), hint);
+}
+
 }  // namespace
 }  // namespace tandrel
