@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 the tandrelUI authors
 // What the stick monitor reads from outside, on any bytes: js_event records cut from a node's
-// bytes (read whole or in pieces of any size, the same records), the codes of a stick line, and
-// the notes of a map's text for a stick (never empty, whatever the map holds).
+// bytes (read whole or in pieces of any size, the same records), and the notes of a map's text
+// for a stick (never empty, whatever the map holds).
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -11,7 +11,6 @@
 #include "fuzz/fuzz_check.h"
 #include "monitor/js_events.h"
 #include "monitor/map_preview.h"
-#include "monitor/stick_codes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input = tandrel::fuzz::bytes(data, size);
@@ -31,12 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(pieces[i].value == whole[i].value && pieces[i].number == whole[i].number &&
                pieces[i].button == whole[i].button && pieces[i].init == whole[i].init);
   }
-
-  const std::string line(input.substr(0, input.find('\n')));
-  const tandrel::StickCodes codes = tandrel::stickCodes(line);
-  const size_t commas = static_cast<size_t>(std::count(line.begin(), line.end(), ','));
-  FUZZ_CHECK(codes.axisSources.size() + codes.buttonSources.size() <= commas + 2);
-  FUZZ_CHECK(codes.name.size() <= line.size());
 
   const tandrel::MapPreview preview(input);
   const tandrel::StickIds stick = tandrel::stickIds(input).value_or(tandrel::StickIds{});

@@ -52,7 +52,7 @@ std::string buttonOutput(const Mapping& m) {
     case TargetKind::Mouse:
       return "the mouse";
     case TargetKind::Joystick:
-    case TargetKind::None:
+    case TargetKind::NoTarget:
       break;
   }
   return "nothing";

@@ -9,9 +9,9 @@
 #include <utility>
 
 #include "forms/application.h"
+#include "mapfile/map_check.h"
 #include "monitor/loader_processes.h"
 #include "monitor/map_preview.h"
-#include "monitor/stick_codes.h"
 
 namespace tandrel {
 
@@ -33,6 +33,15 @@ const char* const kHeldByLoader =
 const char* const kHeldState = "held by joymap's loader";
 
 std::string baseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+constexpr int kFirstButtonCode = 288;  // BTN_JOYSTICK: a map's button source 0
+
+// The device name of a stick line, without its quotes: it is quoted and may hold colons.
+std::string deviceName(const std::string& line) {
+  const size_t close = line.size() > 1 && line[0] == '"' ? line.find("\":", 1) : std::string::npos;
+  if (close != std::string::npos) return line.substr(1, close - 1);
+  return line.substr(0, line.find(':'));
+}
 
 // The source a row's source box has chosen; -1 for none.
 int chosenSource(const forms::ComboBox& source) {
@@ -87,18 +96,23 @@ void StickMonitor::open() {
   for (size_t k = 0; k < paths.size(); ++k) {
     Node node;
     node.path = paths[k];
-    StickCodes codes;
+    std::string listedName;
+    std::vector<int> listedAxes, listedButtons;
     if (k < lines_.size()) {
       node.stick = static_cast<int>(k);
-      codes = stickCodes(lines_[k]);
+      listedName = deviceName(lines_[k]);
       node.ids = stickIds(lines_[k]);
+      if (const std::optional<StickCodes> codes = stickCodesOf(lines_[k])) {
+        listedAxes = codes->axes;
+        for (int code : codes->buttons) listedButtons.push_back(code - kFirstButtonCode);
+      }
     }
     node.device = StickNode::open(node.path, node.error);
     const StickNode::Facts facts = node.device ? node.device->facts() : StickNode::Facts{};
     // A joystick device tells its own map; a node that is none (a FIFO) goes by the list.
-    node.name = facts.known && !facts.name.empty() ? facts.name : codes.name;
-    node.axisSources = facts.known ? facts.axisSources : codes.axisSources;
-    node.buttonSources = facts.known ? facts.buttonSources : codes.buttonSources;
+    node.name = facts.known && !facts.name.empty() ? facts.name : listedName;
+    node.axisSources = facts.known ? facts.axisSources : listedAxes;
+    node.buttonSources = facts.known ? facts.buttonSources : listedButtons;
     node.values.assign(node.axisSources.size(), 0);
     node.rest.assign(node.axisSources.size(), 0);
     node.pressed.assign(node.buttonSources.size(), false);

@@ -20,7 +20,6 @@
 
 #include "forms/stick_view.h"
 #include "monitor/js_events.h"
-#include "monitor/stick_codes.h"
 #include "support/program_fixture.h"
 #include "ui/tjsctl.h"
 #include "ui/tstickmon.h"
@@ -160,18 +159,6 @@ class StickMonitorTest : public testing::ProgramFixture {
   testing::ScopedEnv nodes_;
   std::vector<int> writers_;
 };
-
-TEST(StickCodes, ComeFromTheLastFieldsOfAStickLine) {
-  const StickCodes codes =
-      stickCodes("\"Odd: Name\":0,1,6,16,17:288,289,300:vendor=0x046d product=0xc286");
-  EXPECT_EQ(codes.name, "Odd: Name");
-  EXPECT_EQ(codes.axisSources, (std::vector<int>{0, 1, 6, 16, 17}));
-  EXPECT_EQ(codes.buttonSources, (std::vector<int>{0, 1, 12}));
-  // jscal missing: empty codes; a line without fields is all name.
-  EXPECT_TRUE(stickCodes("\"Stick\":::vendor=0x046d product=0xc286").axisSources.empty());
-  EXPECT_EQ(stickCodes("").name, "");
-  EXPECT_TRUE(stickCodes("no fields").buttonSources.empty());
-}
 
 TEST(JsEventCutter, TakesRecordsSplitAcrossReadsAndPassesOverOtherKinds) {
   std::string bytes = jsEventBytes(axis(2, -1234, true)) + jsEventBytes(button(5, true));
