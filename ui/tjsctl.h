@@ -70,6 +70,8 @@ class Tjsctl : public MainWindowControls, public EditorTables {
   void restorebank(int bank) { editor_.restorebank(bank); }
   void reseteditor(int mode) { editor_.reseteditor(mode); }
   int findstick(const std::string& stickId) const { return readers_.findstick(stickId); }
+  // The map "Save map" would write now, built without touching a control.
+  std::string mapAsItStands() const { return writer_.mapTextAsItStands(); }
 
   // The button banks, indexed [bank][button]: bank 0 the unshifted layer, bank 1 the shifted one.
   const Editor::Bank& bank_kbdinp() const { return editor_.bank_kbdinp(); }

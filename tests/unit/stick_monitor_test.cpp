@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "forms/stick_view.h"
+#include "forms/textfile.h"
 #include "monitor/js_events.h"
 #include "support/program_fixture.h"
 #include "ui/tjsctl.h"
@@ -492,6 +493,15 @@ TEST_F(StickMonitorTest, TheNotesSayWhatTheMapMakesOfEachControlAsTheEditorChang
       EXPECT_EQ(noteOf(n), n.text)
           << "stick " << n.stick << (n.button ? " button " : " axis ") << n.index;
     }
+    // The notes come from the very map that saving writes.
+    std::string asItStands;
+    try {
+      asItStands = w.mapAsItStands();
+    } catch (const std::exception&) {
+      continue;  // nor can it be saved
+    }
+    w.damapDblClick(w.damap);
+    EXPECT_EQ(asItStands, forms::joinLines(w.damap.lines()));
   }
 }
 
