@@ -139,6 +139,8 @@ void StickMonitor::open() {
                             [this, k](const std::string& why) { onEnd(k, why); });
   }
   if (loaderAwaited_ || held_) checkLoader();
+  // Opened again while the loader still holds the sticks: the new rows say so too.
+  if (held_) showHeld();
   writeNotes();
   // Every change of the editor's contents brings the notes up to date; a light of a row is a
   // change of its looks only.
