@@ -82,9 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   constexpr size_t kShown = 3;
   const std::vector<std::string> report = tandrel::findingsReport(findings, kShown);
   FUZZ_CHECK(findings.empty() || !report.empty());
-  // Two headings at most with a blank line between them, the findings shown, one line that
-  // counts the rest.
-  FUZZ_CHECK(report.size() <= 3 + std::min(findings.size(), kShown) + 1);
+  // Three headings at most (refused, lost, notes) with a blank line between them, the findings
+  // shown, one line that counts the rest.
+  FUZZ_CHECK(report.size() <= 5 + std::min(findings.size(), kShown) + 1);
 
   // The same text as one code field: no line or row, the more serious first.
   const std::vector<tandrel::MapFinding> code = tandrel::checkKeyCode(text);

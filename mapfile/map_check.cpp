@@ -225,7 +225,8 @@ void stickFindings(const joymap::ParsedMap& map, const MapCheckContext& context,
     if (codes.empty() || std::find(codes.begin(), codes.end(), code) != codes.end()) continue;
     std::string have;
     for (const int c : codes) {
-      have += (have.empty() ? "" : ",") + std::to_string(axis ? c : c - kButtonBase);
+      if (!have.empty()) have += ',';
+      have += std::to_string(axis ? c : c - kButtonBase);
     }
     out.push_back(findingOf(st, Severity::Note,
                             std::string("the stick has no ") + (axis ? "axis" : "button") +

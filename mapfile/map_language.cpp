@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <cstdint>
 #include <iterator>
 
@@ -103,40 +102,10 @@ constexpr int kDevices = 8;
 constexpr int kJoysticks = 8;
 constexpr int kFullScale = 32767;
 
-bool isDigitByte(char c) { return c >= '0' && c <= '9'; }
-
-std::string quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-// A number as joymap reads it: an optional minus, then hexadecimal after "0x" or decimal digits;
-// the empty text is 0. Values past an int come out as -1, as joymap's conversion leaves them.
-std::optional<long long> readNumber(std::string_view text) {
-  bool negative = false;
-  if (text.starts_with('-')) {
-    negative = true;
-    text.remove_prefix(1);
-  }
-  int base = 10;
-  if (text.starts_with("0x")) {
-    base = 16;
-    text.remove_prefix(2);
-  }
-  long long value = 0;
-  bool big = false;
-  for (const char c : text) {
-    int digit = -1;
-    if (isDigitByte(c)) digit = c - '0';
-    if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-    if (digit < 0) return std::nullopt;
-    if (value > (LLONG_MAX - digit) / base) {
-      big = true;
-    } else {
-      value = value * base + digit;
-    }
-  }
-  if (negative) value = -value;
-  if (big || value > INT_MAX || value < INT_MIN) return -1;
-  return value;
+std::string quote(std::string_view text) {
+  std::string quoted = "\"";
+  quoted.append(text);
+  return quoted += '"';
 }
 
 int low16(long long v) { return static_cast<int>(static_cast<std::uint16_t>(v)); }
@@ -705,94 +674,11 @@ const Field* Statement::field(std::string_view name) const {
   return found == fields.rend() ? nullptr : &*found;
 }
 
-std::optional<int> keyCode(std::string_view name) { return keyCodeOf(name); }
-std::string_view keyName(int code) { return keyNameOf(code); }
-
-std::vector<KeyEvent> parseKeyString(std::string_view keys, Position at,
-                                     std::vector<Finding>& findings) {
-  std::vector<KeyEvent> events;
-  const auto refuse = [&](std::string what, std::string hint) {
-    findings.push_back({at, Severity::Refused, std::move(what), std::move(hint)});
-  };
-  if (keys.size() > kTokenBytes) {
-    refuse("its key code has " + std::to_string(keys.size()) + " bytes; joymap reads at most " +
-               std::to_string(kTokenBytes),
-           "split the sequence over two buttons");
-  }
-  if (std::all_of(keys.begin(), keys.end(), isDigitByte)) {
-    events.push_back({false, "", static_cast<int>(readNumber(keys).value_or(-1))});
-    return events;
-  }
-  const auto isSpace = [](char c) { return isBlankByte(c) || c == '\n'; };
-  // joymap steps over one blank after the last word; a second one leaves an empty key name.
-  const size_t lastWordEnd = [&] {
-    size_t end = keys.size();
-    while (end > 0 && isSpace(keys[end - 1])) --end;
-    return end;
-  }();
-  if (lastWordEnd == 0 || keys.size() - lastWordEnd >= 2) {
-    refuse(lastWordEnd == 0 ? "a key code of blanks alone" : "blanks at the end of the key code",
-           "leave out the blanks at its end");
-  }
-  bool release = false;
-  int events16 = 0;
-  std::vector<std::string_view> unknown;
-  for (size_t i = 0; i < lastWordEnd;) {
-    if (isSpace(keys[i])) {
-      ++i;
-      continue;
-    }
-    size_t end = i;
-    while (end < lastWordEnd && !isSpace(keys[end])) ++end;
-    const std::string_view word = keys.substr(i, end - i);
-    i = end;
-    if (word == kRelease) {
-      release = true;
-      continue;
-    }
-    ++events16;
-    if (const std::optional<int> code = keyCodeOf(word)) {
-      events.push_back({release, std::string(word), *code});
-    } else if (std::find(unknown.begin(), unknown.end(), word) == unknown.end()) {
-      unknown.push_back(word);
-      if (word.find('"') != std::string_view::npos) {
-        refuse("a \" in the key code ends joymap's string there", "type [leftshift]' for \"");
-      } else if (std::any_of(word.begin(), word.end(),
-                             [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
-        refuse("joymap has no key for " + std::string(word),
-               "joymap types the keys of a US keyboard only; leave it out");
-      } else {
-        const std::string key = keyFor(word);
-        refuse("joymap has no key " + std::string(word),
-               key.empty() ? "use a key name of the legend, such as [f1] or [enter]"
-                           : "type " + key + " for it");
-      }
-    }
-    release = false;
-  }
-  if (release) {
-    findings.push_back({at, Severity::Note, "the REL at the end releases nothing",
-                        "leave it out, or put a key name after it"});
-  }
-  if (events16 == 0 && lastWordEnd > 0) {
-    findings.push_back({at, Severity::Lost, "types nothing",
-                        "type a key sequence and translate it, or untick its keyboard box"});
-  }
-  if (events16 > kKeyEvents) {
-    findings.push_back({at, Severity::Lost,
-                        "it plays " + std::to_string(events16) +
-                            " key events; joymap plays the first " + std::to_string(kKeyEvents) +
-                            " and drops the rest, which can leave keys held",
-                        "split the sequence over two buttons"});
-  }
-  return events;
-}
-
 ParsedMap parseMap(std::string_view text) {
   ParsedMap map;
   std::vector<size_t> lineStarts = {0};
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n') lineStarts.push_back(i + 1);
+  for (size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1)) {
+    lineStarts.push_back(at + 1);
   }
   map.statements.reserve(lineStarts.size());
   std::vector<Token> tokens;  // one statement's, kept to spare an allocation per line

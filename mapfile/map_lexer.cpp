@@ -2,6 +2,8 @@
 // Copyright (C) 2026 the tandrelUI authors
 #include "mapfile/map_lexer.h"
 
+#include <climits>
+
 #include "mapfile/joymap_syntax.h"
 
 namespace tandrel::joymap {
@@ -21,6 +23,38 @@ const std::string_view kBadStart = "bad start";
 const std::string_view kAfterWord = "after a word";
 const std::string_view kUnderscore = "underscore";
 const std::string_view kWordAtEnd = "word at the end";
+
+// A number as joymap reads it: an optional minus, then hexadecimal after "0x" or decimal digits;
+// the empty text is 0. Values past an int come out as -1, as joymap's conversion leaves them.
+std::optional<long long> readNumber(std::string_view text) {
+  bool negative = false;
+  if (text.starts_with('-')) {
+    negative = true;
+    text.remove_prefix(1);
+  }
+  int base = 10;
+  if (text.starts_with("0x")) {
+    base = 16;
+    text.remove_prefix(2);
+  }
+  long long value = 0;
+  bool big = false;
+  for (const char c : text) {
+    int digit = -1;
+    if (isDigit(c)) digit = c - '0';
+    if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+    if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    if (digit < 0) return std::nullopt;
+    if (value > (LLONG_MAX - digit) / base) {
+      big = true;
+    } else {
+      value = value * base + digit;
+    }
+  }
+  if (negative) value = -value;
+  if (big || value > INT_MAX || value < INT_MIN) return -1;
+  return value;
+}
 
 // A carriage return is a blank, so maps with CRLF line ends read as any other.
 bool isBlankByte(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r'; }

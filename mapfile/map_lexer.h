@@ -5,6 +5,7 @@
 // The parser (map_language.cpp) reads these tokens; nothing else does.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -66,6 +67,11 @@ class Lexer {
 };
 
 bool isBlankByte(char c);
+
+// A number as joymap reads it: an optional minus, then hexadecimal after "0x" or decimal digits;
+// the empty text is 0. Values past an int come out as -1, as joymap's conversion leaves them.
+// Nothing for any other text.
+std::optional<long long> readNumber(std::string_view text);
 
 // The texts of the error tokens, by what is wrong: a string left open, a byte that begins no
 // token, a byte glued to a letter word, a _ in a word that is no field name, a bare letter word
