@@ -240,24 +240,9 @@ struct RedrawCounter : forms::ControlPeer {
   }
 };
 
-TEST_F(StickMonitorTest, ABurstOfTenThousandEventsReachesTheViewAtMostOnceAFrame) {
-  Tstickmon& monitor = openMonitor();
-  RedrawCounter counter;
-  monitor.monsticks.attachPeer(&counter);
-  std::vector<JsEvent> burst;
-  for (int i = 0; i < 10000; ++i) burst.push_back(axis(i % 3, (i * 37) % 65535 - 32767));
-  burst.push_back(axis(0, 111));
-  burst.push_back(axis(1, 222));
-  burst.push_back(axis(2, 333));
-  const auto begun = std::chrono::steady_clock::now();
-  write(0, burst);
-  ASSERT_TRUE(pumpUntil([&] {
-    return shown(0).axes[0].value == 111 && shown(0).axes[1].value == 222 &&
-           shown(0).axes[2].value == 333;
-  }));
-  const auto took = std::chrono::steady_clock::now() - begun;
-  monitor.monsticks.attachPeer(nullptr);
-  // The readings of one frame reach the view together; frames are a frame's time apart.
+// The readings of one frame reach the view together, and frames are a frame's time apart: the
+// notifications, grouped where they come within 2 ms of each other, as the frames they were.
+void expectFrames(const RedrawCounter& counter, std::chrono::steady_clock::duration took) {
   ASSERT_FALSE(counter.values.empty());
   int frames = 1;
   for (size_t i = 1; i < counter.values.size(); ++i) {
@@ -268,6 +253,36 @@ TEST_F(StickMonitorTest, ABurstOfTenThousandEventsReachesTheViewAtMostOnceAFrame
   }
   EXPECT_LE(frames, took / std::chrono::milliseconds(StickMonitor::kFrameMilliseconds) + 2);
   EXPECT_LE(counter.values.size(), static_cast<size_t>(frames) * 3) << "one write per axis a frame";
+}
+
+TEST_F(StickMonitorTest, ABurstOfTenThousandEventsOrAStreamReachesTheViewAtMostOnceAFrame) {
+  Tstickmon& monitor = openMonitor();
+  RedrawCounter counter;
+  monitor.monsticks.attachPeer(&counter);
+  std::vector<JsEvent> burst;
+  for (int i = 0; i < 10000; ++i) burst.push_back(axis(i % 3, (i * 37) % 65535 - 32767));
+  burst.push_back(axis(0, 111));
+  burst.push_back(axis(1, 222));
+  burst.push_back(axis(2, 333));
+  auto begun = std::chrono::steady_clock::now();
+  write(0, burst);
+  ASSERT_TRUE(pumpUntil([&] {
+    return shown(0).axes[0].value == 111 && shown(0).axes[1].value == 222 &&
+           shown(0).axes[2].value == 333;
+  }));
+  expectFrames(counter, std::chrono::steady_clock::now() - begun);
+
+  // A stream: a few records every 3 ms for a third of a second, read as they come.
+  pumpFor(3 * StickMonitor::kFrameMilliseconds);
+  counter.values.clear();
+  begun = std::chrono::steady_clock::now();
+  for (int step = 0; step < 110; ++step) {
+    write(0, {axis(0, step * 100), axis(1, -step * 100), axis(2, step)});
+    pumpFor(3);
+  }
+  ASSERT_TRUE(pumpUntil([&] { return shown(0).axes[2].value == 109; }));
+  monitor.monsticks.attachPeer(nullptr);
+  expectFrames(counter, std::chrono::steady_clock::now() - begun);
 }
 
 TEST_F(StickMonitorTest, ANodeThatVanishesMidReadSaysSoAndTheOthersGoOn) {
