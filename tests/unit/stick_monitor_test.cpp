@@ -300,22 +300,26 @@ TEST_F(StickMonitorTest, ANodeThatVanishesMidReadSaysSoAndTheOthersGoOn) {
   EXPECT_EQ(shown(0).state, "");
 }
 
-TEST_F(StickMonitorTest, NodesThatCannotBeOpenedSayWhy) {
-  // A node listed that is gone, and one that is no node at all.
+TEST_F(StickMonitorTest, NodesThatAreGoneOrNoNodesSayWhy) {
   fs::create_symlink(home() + "/input/nothing", home() + "/input/js2");
   fs::create_directory(home() + "/input/js3");
-  const bool root = geteuid() == 0;
-  if (!root) chmod((home() + "/input/js1").c_str(), 0200);
   openMonitor();
   ASSERT_EQ(jsctl().monitorWindow()->monsticks.sticks().size(), 4u);
   EXPECT_EQ(shown(2).state, home() + "/input/js2 is gone: the joystick was unplugged.");
   EXPECT_EQ(shown(2).title, "js2 (not in the joystick list: refresh it)");
   EXPECT_EQ(shown(3).state, home() + "/input/js3 is no joystick node.");
-  if (root) GTEST_SKIP() << "as root every node can be read: no permission to take away";
+  EXPECT_EQ(shown(1).state, "");
+}
+
+TEST_F(StickMonitorTest, ANodeWithoutReadPermissionNamesTheInputGroup) {
+  if (geteuid() == 0) GTEST_SKIP() << "as root every node can be read: no permission to take away";
+  ASSERT_EQ(chmod((home() + "/input/js1").c_str(), 0200), 0);
+  openMonitor();
   EXPECT_EQ(shown(1).state, home() +
                                 "/input/js1 cannot be read: no permission. Joystick nodes "
                                 "belong to the group input: add yourself to it (sudo "
                                 "usermod -aG input $USER) and log in again.");
+  EXPECT_EQ(shown(0).state, "");
 }
 
 TEST_F(StickMonitorTest, PickingByMovingFillsTheFocusedRowAsChoosingByHandAndTheMapHasIt) {
