@@ -38,3 +38,5 @@ echo "== map loading, in the window process"
 "$bench/map_load_bench"
 echo "== map extractor"
 "$bench/extractor_bench"
+echo "== stick monitor, in the window process"
+"$bench/monitor_bench" --samples 200 --rate 1000 --seconds 10

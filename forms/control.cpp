@@ -30,6 +30,11 @@ std::string trimmed(std::string text, std::string_view closing) {
 
 Control::Control(Form* owner, std::string name) : form_(owner), name_(std::move(name)) {}
 
+// A control made without a window (a text buffer of a test) tells nobody.
+void Control::tellForm(Aspect aspect) const {
+  if (form_) form_->changed(*this, aspect);
+}
+
 void Control::setBounds(Bounds bounds) {
   if (bounds == bounds_) return;
   bounds_ = bounds;

@@ -37,6 +37,7 @@ enum class Aspect {
   AccessibleName,
   LabelledBy,
   TabOrder,  // of a form
+  Values,    // the live readings of a stick view
 };
 
 // The widgetset's side of a control. update() runs after the control's state has changed; the
@@ -125,9 +126,12 @@ class Control {
  protected:
   void notify(Aspect aspect, int index = -1) {
     if (peer_) peer_->update(aspect, index);
+    tellForm(aspect);
   }
 
  private:
+  void tellForm(Aspect aspect) const;
+
   Form* form_;
   std::string name_;
   Bounds bounds_;

@@ -39,6 +39,7 @@ void Form::close() {
     application_.terminate();
   } else {
     setVisible(false);
+    onClose.fire(*this);
   }
 }
 

@@ -3,6 +3,7 @@
 // A window: a control that owns the controls placed on it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,9 +45,25 @@ class Form : public Control {
 
   // Shows the window and brings it to the front without making it modal.
   void show();
-  // What closing the window does: the main form ends the program, any other form hides.
+  // What closing the window does: the main form ends the program, any other form hides and
+  // then fires onClose.
   void close();
   bool isMainForm() const;
+  Event onClose;
+
+  // The control that has the keyboard focus in this window, or had it last while the window was
+  // active; null before any had it. The widgetset reports each move of the focus.
+  const Control* focusedControl() const { return focused_; }
+  void userFocus(const Control* control) { focused_ = control; }
+
+  // Told after any control of the window changed its state, by the program or by the user: one
+  // watcher at most, set while something follows the window's contents (the stick monitor's
+  // notes follow the editor so).
+  using Watcher = std::function<void(const Control& control, Aspect aspect)>;
+  void setWatcher(Watcher watcher) { watcher_ = std::move(watcher); }
+  void changed(const Control& control, Aspect aspect) const {
+    if (watcher_) watcher_(control, aspect);
+  }
 
   // Fires each time the window becomes the active window.
   Event onActivate;
@@ -73,6 +90,8 @@ class Form : public Control {
   std::string caption_;
   std::vector<TabStop> tabOrder_;
   std::vector<FocusRegion> focusRegions_;
+  const Control* focused_ = nullptr;
+  Watcher watcher_;
   std::vector<std::unique_ptr<Control>> controls_;
 };
 

@@ -68,7 +68,8 @@ bool MapWriter::hasShiftButton() const {
   return shift >= 0 && shift < kRows;
 }
 
-void MapWriter::addAxisLines() {
+std::vector<std::string> MapWriter::axisLines() const {
+  std::vector<std::string> lines;
   for (int n = 0; n < kRows; ++n) {
     const int stick = t_.axdis_tab[n]->itemIndex();
     if (stick < 0) continue;
@@ -86,32 +87,39 @@ void MapWriter::addAxisLines() {
                           .source = sourceText,
                           .deadzone = t_.dz_tab[n]->text(),
                           .inverted = editor_.controls().Invertax.checked(n)};
-    c_.damap.addLine(axisLine(entry));
+    lines.push_back(axisLine(entry));
     // Holding the shift button would otherwise stop every axis.
-    if (hasShiftButton()) c_.damap.addLine(axisLine(entry, Layer::Shifted));
+    if (hasShiftButton()) lines.push_back(axisLine(entry, Layer::Shifted));
   }
+  return lines;
 }
 
-// The lines of the layer the rows show; the stick boxes and the shift button serve both layers.
-void MapWriter::addButtonLines(Layer layer, const forms::CheckGroup& active) {
+// The lines of one layer; the stick boxes and the shift button serve both layers.
+std::vector<std::string> MapWriter::buttonLines(Layer layer, const forms::CheckGroup& active,
+                                                const RowOf& rowOf) const {
+  std::vector<std::string> lines;
   for (int n = 0; n < kRows; ++n) {
     const int stick = t_.bu_tab[n]->itemIndex();
     if (!active.checked(n) || stick < 0) continue;
-    // A row read back from a map has its sequence but no code until translated; written as it
-    // stands it would type nothing.
-    const bool keyboard = t_.keybut_tab[n]->checked();
-    if (keyboard && t_.kbdcode_tab[n]->text().empty()) {
-      editor_.setKeyCode(n, translatekeys(t_.kbdinp_tab[n]->text()));
-    }
-    c_.damap.addLine(
+    const LayerRow row = rowOf(n);
+    lines.push_back(
         buttonLine(layer, {.button = n,
                            .stickId = deviceEntry(c_.tmpcombo, stick),
                            .deviceName = deviceEntry(c_.tmpnames, stick),
-                           .keyboard = keyboard,
-                           .code = t_.kbdcode_tab[n]->text(),
-                           .keySequence = t_.kbdinp_tab[n]->text(),
+                           .keyboard = row.keyboard,
+                           .code = row.code,
+                           .keySequence = row.sequence,
                            .shiftButton = editor_.controls().shiftbtn.itemIndex() == n}));
   }
+  return lines;
+}
+
+MapWriter::LayerRow MapWriter::shownRow(int n) const {
+  return {t_.keybut_tab[n]->checked(), t_.kbdcode_tab[n]->text(), t_.kbdinp_tab[n]->text()};
+}
+
+void MapWriter::addLines(std::vector<std::string> lines) {
+  for (std::string& line : lines) c_.damap.addLine(std::move(line));
 }
 
 void MapWriter::damapDblClick() {
@@ -128,22 +136,62 @@ void MapWriter::damapDblClick() {
     damap.addLine(std::move(line));
   // The axis lines come first: a deadzone or a source that fails ends the save before any bank
   // is touched.
-  addAxisLines();
+  addLines(axisLines());
 
   // Each layer is brought into the rows in turn; the one on show is banked first so that its
   // unsaved edits are written, and comes back at the end.
   const int shown = layers.shftyn.checked() ? 1 : 0;
   editor_.savebank(shown);
+  // A row read back from a map has its sequence but no code until translated; written as it
+  // stands it would type nothing.
+  auto translated = [this](int n) {
+    if (t_.keybut_tab[n]->checked() && t_.kbdcode_tab[n]->text().empty()) {
+      editor_.setKeyCode(n, translatekeys(t_.kbdinp_tab[n]->text()));
+    }
+    return shownRow(n);
+  };
   editor_.restorebank(0);
-  addButtonLines(Layer::Unshifted, layers.normbtns);
+  addLines(buttonLines(Layer::Unshifted, layers.normbtns, translated));
   editor_.savebank(0);  // with the codes translated for writing
   if (layers.shiftbtn.itemIndex() >= 0) {
     editor_.restorebank(1);
-    addButtonLines(Layer::Shifted, layers.shftbtns);
+    addLines(buttonLines(Layer::Shifted, layers.shftbtns, translated));
     editor_.savebank(1);
   }
   editor_.restorebank(shown);
   addKeptLines();
+}
+
+std::string MapWriter::mapTextAsItStands() const {
+  // The lines kept from the maps opened come after the editor's, as a save writes them.
+  const auto withKeptLines = [this](std::string text) {
+    for (const std::string& line : kept_.section(text).lines) text += line + "\n";
+    return text;
+  };
+  const Editor::Controls& layers = editor_.controls();
+  if (c_.tmpcombo.itemCount() == 0) return withKeptLines(std::string(kNoDevicesLine) + "\n");
+  std::vector<std::string> lines = mapHeaderLines(deviceEntry(c_.tmpnames, 0));
+  for (std::string& line : axisLines()) lines.push_back(std::move(line));
+  const int shown = layers.shftyn.checked() ? 1 : 0;
+  auto rowOf = [this, shown](int bank) {
+    return [this, shown, bank](int n) {
+      LayerRow row = bank == shown
+                         ? shownRow(n)
+                         : LayerRow{editor_.bank_keybut()[bank][n], editor_.bank_kbdcode()[bank][n],
+                                    editor_.bank_kbdinp()[bank][n]};
+      if (row.keyboard && row.code.empty()) row.code = translatekeys(row.sequence);
+      return row;
+    };
+  };
+  for (std::string& line : buttonLines(Layer::Unshifted, layers.normbtns, rowOf(0))) {
+    lines.push_back(std::move(line));
+  }
+  if (layers.shiftbtn.itemIndex() >= 0) {
+    for (std::string& line : buttonLines(Layer::Shifted, layers.shftbtns, rowOf(1))) {
+      lines.push_back(std::move(line));
+    }
+  }
+  return withKeptLines(forms::joinLines(lines));
 }
 
 void MapWriter::savemapbutClick() {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "editor/editor.h"
 #include "editor/editor_rows.h"
@@ -39,6 +40,10 @@ class MapWriter {
   void damapDblClick();
   // Asks for a file and writes the map there, after the user's word if joymap would not take it.
   void savemapbutClick();
+  // The map the writer would write now, built without touching any control: the layer on show
+  // from the rows, the other from its bank, codes not yet translated as the writer would
+  // translate them. Throws as the writer does for a row it cannot write.
+  std::string mapTextAsItStands() const;
   // What the save's check knows beyond the map: the listed sticks' codes.
   void setCheckContext(MapCheckSource source) { checkContext_ = std::move(source); }
 
@@ -46,8 +51,19 @@ class MapWriter {
   std::function<void(const std::string& path)> saved;
 
  private:
-  void addAxisLines();
-  void addButtonLines(Layer layer, const forms::CheckGroup& active);
+  // What a button row holds in one layer.
+  struct LayerRow {
+    bool keyboard = false;
+    std::string code;
+    std::string sequence;
+  };
+  using RowOf = std::function<LayerRow(int row)>;
+
+  std::vector<std::string> axisLines() const;
+  std::vector<std::string> buttonLines(Layer layer, const forms::CheckGroup& active,
+                                       const RowOf& rowOf) const;
+  LayerRow shownRow(int row) const;
+  void addLines(std::vector<std::string> lines);
   bool hasShiftButton() const;
   void addKeptLines();
 

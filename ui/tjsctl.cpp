@@ -12,6 +12,7 @@
 #include "editor/source_cue.h"
 #include "mapfile/map_check.h"
 #include "ui/main_window_texts.h"
+#include "ui/tstickmon.h"
 #include "ui/tstickpic.h"
 
 namespace tandrel {
@@ -51,8 +52,10 @@ constexpr Single kWiring[] = {
     {"gamelist", On::DoubleClick, &Tjsctl::savegamelist},
     {"showUIhelp", On::Click, &Tjsctl::showhelpscreen},
     {"showlic", On::Click, &Tjsctl::showlicClick},
+    {"stickmon", On::Click, &Tjsctl::showmonitor},
     // Keys that do what a double click does.
     {"jsctl", On::Key, &Tjsctl::getsticks, "F5"},
+    {"jsctl", On::Key, &Tjsctl::showmonitor, "m", true},
     {"rungame", On::Key, &Tjsctl::rungameDblClick, "Return"},
     {"gamelist", On::Key, &Tjsctl::savegamelist, "s", true},
 };

@@ -9,6 +9,7 @@
 // bound by name (MainWindowControls), and the job classes here get the controls they use.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "editor/discovery.h"
@@ -26,6 +27,7 @@ namespace tandrel {
 
 class Tstickpic;
 class Tgplv3;
+class Tstickmon;
 
 class Tjsctl : public MainWindowControls, public EditorTables {
  public:
@@ -43,7 +45,7 @@ class Tjsctl : public MainWindowControls, public EditorTables {
   // Event handlers (sender: the control whose event fired). The handlers of a row's controls are
   // bound with the row's number; called without it, they change nothing.
   static constexpr int kNoRow = -1;
-  void getsticks(forms::Control& sender) { discovery_.getsticks(&sender == this); }
+  void getsticks(forms::Control& sender);
   void setdefaultstick(forms::Control&) { discovery_.setdefaultstick(); }
   void keybutXChange(forms::Control&, int row = kNoRow) { editor_.keyboardChanged(row); }
   void shftynChange(forms::Control&) { editor_.layerChanged(); }
@@ -60,20 +62,24 @@ class Tjsctl : public MainWindowControls, public EditorTables {
   void damapDblClick(forms::Control&) { writer_.damapDblClick(); }
   void loadmapbutClick(forms::Control&) { readers_.loadmapbutClick(); }
   void loadstickmap(forms::Control&);
-  void loadmapClick(forms::Control&) { launcher_.loadmapClick(); }
+  void loadmapClick(forms::Control&);
   void exitmapClick(forms::Control& sender) {
     application().notice(sender, launcher_.exitmapClick());
   }
-  void rungameDblClick(forms::Control&) { launcher_.rungameDblClick(); }
+  void rungameDblClick(forms::Control&);
   void savegamelist(forms::Control&) { launcher_.savegamelist(); }
   void showhelpscreen(forms::Control& sender);
   void showlicClick(forms::Control& sender);
+  // Opens the stick monitor (made the first time), or brings it to the front.
+  void showmonitor(forms::Control& sender);
 
   // Editor operations shared by the handlers.
   void savebank(int bank) { editor_.savebank(bank); }
   void restorebank(int bank) { editor_.restorebank(bank); }
   void reseteditor(int mode);
   int findstick(const std::string& stickId) const { return readers_.findstick(stickId); }
+  // The map "Save map" would write now, built without touching a control.
+  std::string mapAsItStands() const { return writer_.mapTextAsItStands(); }
 
   // The button banks, indexed [bank][button]: bank 0 the unshifted layer, bank 1 the shifted one.
   const Editor::Bank& bank_kbdinp() const { return editor_.bank_kbdinp(); }
@@ -83,6 +89,8 @@ class Tjsctl : public MainWindowControls, public EditorTables {
   const KeptLines& keptLines() const { return kept_; }
 
   const Workspace& workspace() const { return workspace_; }
+  // The stick monitor's window, once it has been opened.
+  Tstickmon* monitorWindow() const { return monitorWindow_.get(); }
 
   // Whether the user has changed the mapping since it was last saved to a map.
   bool unsavedEdits() const { return unsavedEdits_; }
@@ -105,6 +113,7 @@ class Tjsctl : public MainWindowControls, public EditorTables {
   Tstickpic* stickpic_ = nullptr;
   Tgplv3* gplv3_ = nullptr;
   bool unsavedEdits_ = false;
+  std::unique_ptr<Tstickmon> monitorWindow_;
 };
 
 }  // namespace tandrel

@@ -32,6 +32,7 @@ FormPeer::FormPeer(Form& form, Scale density)
   connect(window, "focus", G_CALLBACK(onFocus));
   // F6 and Shift+F6 move between the window's regions, before any widget sees the key.
   connect(window, "key-press-event", G_CALLBACK(onRegionKey));
+  connect(window, "set-focus", G_CALLBACK(onSetFocus));
   // The form's own keys are those that no widget took.
   connectKeys(window, true);
   // A window that starts hidden gets its widgets when it is first shown: the help and licence
@@ -273,6 +274,20 @@ bool FormPeer::moveFocus(bool forward) {
     }
   }
   return false;
+}
+
+// The form learns which control the focus moved into; a window that loses the focus to none
+// keeps the control that had it last.
+void FormPeer::onSetFocus(GtkWindow*, GtkWidget* focus, gpointer self) {
+  auto* peer = static_cast<FormPeer*>(self);
+  if (!focus) return;
+  for (const auto& control : peer->controls_) {
+    GtkWidget* outer = control->outer();
+    if (focus == outer || gtk_widget_is_ancestor(focus, outer)) {
+      peer->form_.userFocus(&control->control());
+      return;
+    }
+  }
 }
 
 gboolean FormPeer::onFocus(GtkWidget*, GtkDirectionType direction, gpointer self) {

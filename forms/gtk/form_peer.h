@@ -51,6 +51,7 @@ class FormPeer final : public Peer {
   static gboolean onMapped(GtkWidget*, GdkEvent*, gpointer self);
   static gboolean onFocus(GtkWidget*, GtkDirectionType direction, gpointer self);
   static gboolean onRegionKey(GtkWidget*, GdkEventKey* event, gpointer self);
+  static void onSetFocus(GtkWindow*, GtkWidget* focus, gpointer self);
 
   Form& form_;
   GtkWidget* fixed_;

@@ -17,10 +17,11 @@ std::unique_ptr<Peer> makeIfKind(Control& control, Scale scale, GtkFixed* parent
 }
 
 constexpr Maker kMakers[] = {
-    makeIfKind<Label, makeLabelPeer>,       makeIfKind<Button, makeButtonPeer>,
-    makeIfKind<Image, makeImagePeer>,       makeIfKind<Edit, makeEditPeer>,
-    makeIfKind<Memo, makeMemoPeer>,         makeIfKind<ComboBox, makeComboBoxPeer>,
-    makeIfKind<CheckBox, makeCheckBoxPeer>, makeIfKind<CheckGroup, makeCheckGroupPeer>,
+    makeIfKind<Label, makeLabelPeer>,         makeIfKind<Button, makeButtonPeer>,
+    makeIfKind<Image, makeImagePeer>,         makeIfKind<Edit, makeEditPeer>,
+    makeIfKind<Memo, makeMemoPeer>,           makeIfKind<ComboBox, makeComboBoxPeer>,
+    makeIfKind<CheckBox, makeCheckBoxPeer>,   makeIfKind<CheckGroup, makeCheckGroupPeer>,
+    makeIfKind<StickView, makeStickViewPeer>,
 };
 
 }  // namespace

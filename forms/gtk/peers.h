@@ -7,6 +7,7 @@
 
 #include "forms/controls.h"
 #include "forms/gtk/peer.h"
+#include "forms/stick_view.h"
 
 namespace forms::gtk {
 
@@ -18,6 +19,7 @@ std::unique_ptr<Peer> makeMemoPeer(Memo& memo, Scale scale, GtkFixed* parent);
 std::unique_ptr<Peer> makeComboBoxPeer(ComboBox& combo, Scale scale, GtkFixed* parent);
 std::unique_ptr<Peer> makeCheckBoxPeer(CheckBox& check, Scale scale, GtkFixed* parent);
 std::unique_ptr<Peer> makeCheckGroupPeer(CheckGroup& group, Scale scale, GtkFixed* parent);
+std::unique_ptr<Peer> makeStickViewPeer(StickView& view, Scale scale, GtkFixed* parent);
 
 // The peer for a control of any kind above; throws std::logic_error for another kind.
 std::unique_ptr<Peer> makePeer(Control& control, Scale scale, GtkFixed* parent);

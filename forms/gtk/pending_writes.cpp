@@ -17,11 +17,11 @@ namespace {
 // (the items before the index that selects one), each item's tick after the items, the window
 // brought to the front once it is shown.
 constexpr Aspect kWriteOrder[] = {
-    Aspect::Bounds,     Aspect::Enabled,        Aspect::Hint,       Aspect::Font,
-    Aspect::TextColour, Aspect::Caption,        Aspect::Text,       Aspect::Lines,
-    Aspect::Items,      Aspect::ItemIndex,      Aspect::Checked,    Aspect::ItemChecked,
-    Aspect::ReadOnly,   Aspect::AccessibleName, Aspect::LabelledBy, Aspect::TabOrder,
-    Aspect::Visible,    Aspect::BringToFront,
+    Aspect::Bounds,     Aspect::Enabled,        Aspect::Hint,         Aspect::Font,
+    Aspect::TextColour, Aspect::Caption,        Aspect::Text,         Aspect::Lines,
+    Aspect::Items,      Aspect::ItemIndex,      Aspect::Checked,      Aspect::ItemChecked,
+    Aspect::ReadOnly,   Aspect::AccessibleName, Aspect::LabelledBy,   Aspect::TabOrder,
+    Aspect::Values,     Aspect::Visible,        Aspect::BringToFront,
 };
 
 constexpr std::uint32_t bit(Aspect aspect) { return 1u << static_cast<unsigned>(aspect); }

@@ -12,7 +12,7 @@ ROWS = range(18)
 SHOWN = (
     ["Label6", "jsdisp", "Label16", "tmpcombo", "showUIhelp", "showlic", "Memo2", "Label5",
      "Label7", "Label17", "Label18", "Label19", "Label20", "Invertax", "loadsticks", "loadmapbut",
-     "savemapbut", "loadmap", "exitmap", "resettandrel", "rungame", "gamelist", "shiftLabel19",
+     "savemapbut", "loadmap", "exitmap", "stickmon", "resettandrel", "rungame", "gamelist", "shiftLabel19",
      "shiftbtn", "shftyn", "translate_btns", "Label15", "Label8", "Label9", "Label10", "Label14",
      "normbtns", "shftbtns"]
     + [f"{prefix}{n}" for prefix in ("axlabel", "ax_dis", "src", "dz", "B", "keybut", "kbdinp",

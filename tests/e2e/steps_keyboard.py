@@ -68,9 +68,9 @@ def run(s):
 
     step("keyboard only: a button made active and a keyboard button, its keys translated")
     # From the default stick on: the help buttons and the key legend, the axis rows (the hat
-    # rows without deadzone), the inversion group, the commands, the game launcher and the
+    # rows without deadzone), the inversion group, the seven commands, the game launcher and the
     # shift row.
-    keys(*["Tab"] * (3 + 16 * 3 + 2 * 2 + 18 + 6 + 2 + 3))
+    keys(*["Tab"] * (3 + 16 * 3 + 2 * 2 + 18 + 7 + 2 + 3))
     expect_focus(s, "translate_btns")
     keys(*["Tab"] * (1 + 4 * ROW + 2))  # each row: stick, keyboard box, active, code
     expect_focus(s, f"normbtns.{ROW}")

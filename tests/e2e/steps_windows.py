@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 the tandrelUI authors
-"""The help and licence windows, opened and closed, and the end of the program."""
+"""The help, licence and stick monitor windows, opened and closed, and the end of the program."""
 
 import desktop as d
 from e2e_run import step
@@ -24,6 +24,13 @@ def run(s):
         raise d.Failure("the licence text lacks the licence itself")
     d.close_window(licence_wid)
     d.wait_hidden(licence_wid)
+
+    step("stick monitor")
+    s.click("stickmon")
+    monitor_wid = d.viewable_window("Stick monitor")
+    d.screenshot(monitor_wid, f"{s.outdir}/e2e-stick-monitor.png")
+    d.close_window(monitor_wid)
+    d.wait_hidden(monitor_wid)
 
     step("close the main window")
     s.close()

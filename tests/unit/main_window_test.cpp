@@ -83,6 +83,8 @@ TEST_F(MainWindow, ControlsCarryTheirCaptionsHintsAndPlaces) {
       {"savemapbut", 608, 250, "Save map", ""},
       {"loadmap", 608, 289, "Start loadmap -c ", "choose map, start loadmap async in xterm.. "},
       {"exitmap", 608, 329, "Stop loadmap", "stops any loadmap"},
+      {"stickmon", 608, 362, "Stick monitor",
+       "shows each stick's axes and buttons as you move them (Ctrl+M)"},
       {"resettandrel", 608, 395, "Reset tandrelUI", "clear all data"},
       {"rungame", 312, 478, "rungame", "Double click to run game..."},
       {"gamelist", 312, 528, "gamelist",
@@ -163,6 +165,7 @@ TEST_F(MainWindow, ControlsHaveTheirDesignSizesAndRowsTheirDesignPlaces) {
       {"savemapbut", 164, 27},
       {"loadmap", 164, 28},
       {"exitmap", 164, 28},
+      {"stickmon", 164, 28},
       {"resettandrel", 164, 64},
       {"rungame", 452, 0},
       {"gamelist", 452, 86},
@@ -371,7 +374,8 @@ TEST_F(MainWindow, EveryEventIsWiredAndNothingElse) {
     EXPECT_FALSE(get<forms::Edit>("dz" + std::to_string(n)).onChange);
   }
   for (const char* button : {"resettandrel", "translate_btns", "savemapbut", "loadmapbut",
-                             "loadsticks", "loadmap", "exitmap", "showUIhelp", "showlic"}) {
+                             "loadsticks", "loadmap", "exitmap", "stickmon", "showUIhelp",
+                             "showlic"}) {
     EXPECT_TRUE(get<forms::Button>(button).onClick) << button;
   }
   EXPECT_TRUE(jsctl.damap.onDoubleClick);
@@ -382,6 +386,7 @@ TEST_F(MainWindow, EveryEventIsWiredAndNothingElse) {
 
   // Keys that do what a double click does.
   EXPECT_TRUE(jsctl.handlesKey({"F5"}));
+  EXPECT_TRUE(jsctl.handlesKey({"m", true}));
   EXPECT_TRUE(jsctl.rungame.handlesKey({"Return"}));
   EXPECT_TRUE(jsctl.gamelist.handlesKey({"s", true}));
   EXPECT_FALSE(jsctl.gamelist.handlesKey({"s"}));
@@ -456,7 +461,7 @@ TEST_F(MainWindow, EveryButtonHasAnAccessKeyOfItsOwnInItsUnchangedCaption) {
     EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(key))) << button->name();
     EXPECT_TRUE(keys.insert(key).second) << button->name() << " shares the key " << key;
   }
-  EXPECT_EQ(keys.size(), 9u);
+  EXPECT_EQ(keys.size(), 10u);
   EXPECT_EQ(get<forms::Button>("savemapbut").caption(), "Save map");
   EXPECT_EQ(get<forms::Button>("savemapbut").accessKey(), 0);
 }
