@@ -43,6 +43,11 @@ class Form : public Control {
   const std::vector<FocusRegion>& focusRegions() const { return focusRegions_; }
   void setFocusRegions(std::vector<FocusRegion> regions) { focusRegions_ = std::move(regions); }
 
+  // The window that this one opens centred on, wherever that window stands on the screen when
+  // this one is first shown; its bounds then give only the size. Null: the bounds place it.
+  const Form* centredOn() const { return centredOn_; }
+  void setCentredOn(const Form* owner) { centredOn_ = owner; }
+
   // Shows the window and brings it to the front without making it modal.
   void show();
   // What closing the window does: the main form ends the program, any other form hides and
@@ -92,6 +97,7 @@ class Form : public Control {
   std::vector<FocusRegion> focusRegions_;
   const Control* focused_ = nullptr;
   Watcher watcher_;
+  const Form* centredOn_ = nullptr;
   std::vector<std::unique_ptr<Control>> controls_;
 };
 

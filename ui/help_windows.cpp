@@ -38,9 +38,11 @@ void addPicture(forms::Form& form, const char* name, forms::Bounds at, std::stri
 Tstickpic::Tstickpic(forms::Application& application, const forms::Form& owner)
     : forms::Form(application, "stickpic"), Memo1(addMemo(*this, "Memo1", {40, 0, 1176, 492})) {
   setCaption("Help");
+  // Centred on the main window's design place; on screen, on where the main window stands.
   const forms::Bounds& main = owner.bounds();
   setBounds({main.left + (main.width - kHelpWidth) / 2, main.top + (main.height - kHelpHeight) / 2,
              kHelpWidth, kHelpHeight});
+  setCentredOn(&owner);
   Memo1.setLines(toLines(helpManualLines()));
   // Under the memo; each picture is scaled to fit its box, keeping its proportions.
   addPicture(*this, "logiextreme", {32, 500, 361, 458}, resources::logiextreme_jpg);

@@ -15,6 +15,16 @@
 
 namespace forms::gtk {
 
+namespace {
+
+// The position along one axis nearest to `at` that keeps [position, position + extent) inside
+// [start, start + room); the start wins where the extent is larger than the room.
+int inside(int at, int extent, int start, int room) {
+  return std::max(start, std::min(at, start + room - extent));
+}
+
+}  // namespace
+
 FormPeer::FormPeer(Form& form, Scale density)
     : Peer(form, density, nullptr), form_(form), density_(density.factor) {
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
@@ -114,7 +124,22 @@ void FormPeer::place() {
   gtk_widget_set_size_request(fixed_, bounds.width > 0 ? placement.contentWidth : -1,
                               bounds.height > 0 ? placement.contentHeight : -1);
   if (placement.scrolled) gtk_window_resize(window(), placement.width, placement.height);
-  gtk_window_move(window(), placement.x, placement.y);
+  int x = placement.x, y = placement.y;
+  centreOnOwner(placement.width + frame_.left + frame_.right,
+                placement.height + frame_.top + frame_.bottom, x, y);
+  gtk_window_move(window(), x, y);
+}
+
+// A window that opens centred on another takes its place from where that one stands now, which
+// the work area may have made other than its design place, moved no further than keeps it in
+// the work area.
+void FormPeer::centreOnOwner(int width, int height, int& x, int& y) const {
+  const Form* owner = form_.centredOn();
+  const auto* ownerPeer = owner ? dynamic_cast<const FormPeer*>(owner->peer()) : nullptr;
+  if (!ownerPeer || !gtk_widget_get_mapped(ownerPeer->outer())) return;
+  const Rect frame = frameOnScreen(ownerPeer->window());
+  x = inside(frame.x + (frame.width - width) / 2, width, workArea_.x, workArea_.width);
+  y = inside(frame.y + (frame.height - height) / 2, height, workArea_.y, workArea_.height);
 }
 
 // The fixed moves into a scrolled view; the window may then be made smaller than its content.
@@ -144,9 +169,6 @@ void FormPeer::useScrolledView() {
 // in once, when it first appears; later the user places it.
 void FormPeer::keepFrameInWorkArea() {
   const Rect frame = frameOnScreen(window());
-  auto inside = [](int at, int extent, int start, int room) {
-    return std::max(start, std::min(at, start + room - extent));
-  };
   const int x = inside(frame.x, frame.width, workArea_.x, workArea_.width);
   const int y = inside(frame.y, frame.height, workArea_.y, workArea_.height);
   if (x != frame.x || y != frame.y) gtk_window_move(window(), x, y);

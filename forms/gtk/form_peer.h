@@ -34,6 +34,7 @@ class FormPeer final : public Peer {
   std::map<int, PaintOrigin> paintOrigins() const;
   void fit();
   void place();
+  void centreOnOwner(int width, int height, int& x, int& y) const;
   void useScrolledView();
   void keepFrameInWorkArea();
   // Moves the focus to the next stop of the form's tab order that can take it; false when the

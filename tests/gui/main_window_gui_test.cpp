@@ -3,6 +3,7 @@
 // The main window of the real program on the real widgetset: the help window it opens, its
 // activation event (which runs joystick discovery) each time it becomes the active window
 // again, the error dialog for an error that escapes a handler, and screenshots of the windows.
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -82,6 +83,20 @@ TEST_F(MainWindowGuiTest, ShowShortHelpShowsOneHelpWindowThatKeepsWhatWasTyped) 
   EXPECT_STREQ(gtk_window_get_title(helpWindow), "Help");
   EXPECT_TRUE(isAbove(helpWindow, windowOf(jsctl())));
   EXPECT_FALSE(gtk_window_get_modal(helpWindow));
+  // Centred on the main window where it stands (the screen moved it from its design place),
+  // moved no further than keeps it on the screen.
+  GdkRectangle main{}, shown{};
+  gdk_window_get_frame_extents(gtk_widget_get_window(GTK_WIDGET(windowOf(jsctl()))), &main);
+  gdk_window_get_frame_extents(gtk_widget_get_window(GTK_WIDGET(helpWindow)), &shown);
+  GdkScreen* screen = gtk_window_get_screen(helpWindow);
+  EXPECT_NEAR(shown.x,
+              std::clamp(main.x + (main.width - shown.width) / 2, 0,
+                         gdk_screen_get_width(screen) - shown.width),
+              2);
+  EXPECT_NEAR(shown.y,
+              std::clamp(main.y + (main.height - shown.height) / 2, 0,
+                         gdk_screen_get_height(screen) - shown.height),
+              2);
 
   // With the main window in front again, a second click brings the same window forward.
   ASSERT_TRUE(showAndActivate(jsctl()));
