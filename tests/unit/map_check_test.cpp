@@ -248,6 +248,24 @@ TEST(MapCheck, ACodeFieldAlone) {
   EXPECT_EQ(describeFinding(found[1]), "joymap has no key 1; type [num1] for it");
 }
 
+// joymap's token buffer holds 255 bytes: a code of exactly that length loads, one more does
+// not. Sixteen events of a long key name, spread by inner blanks, which joymap skips.
+TEST(MapCheck, ACodeOfTheLongestLengthJoymapReadsIsFine) {
+  const std::string pair = "scrolllock REL scrolllock";
+  auto codeOf = [&](size_t bytes) {
+    std::string rest;
+    for (int i = 1; i < 8; ++i) rest += "  " + pair;
+    return pair + std::string(bytes - pair.size() - rest.size(), ' ') + rest;
+  };
+  ASSERT_EQ(codeOf(255).size(), 255u);
+  EXPECT_TRUE(checkKeyCode(codeOf(255)).empty());
+  EXPECT_TRUE(checkMap(keyLine(codeOf(255)) + "\n").empty());
+  const auto over = checkKeyCode(codeOf(256));
+  ASSERT_EQ(over.size(), 1u);
+  EXPECT_EQ(over[0].severity, Severity::Refused);
+  EXPECT_NE(over[0].what.find("256 bytes"), std::string::npos) << over[0].what;
+}
+
 // joymap's own verdict on maps of one line (two where marked), measured by running joymap's
 // loader on each: a map it refuses, one it runs but not as written (or runs over one of its
 // limits), one it runs as written. V stands for a stick's vendor= and product=.
