@@ -31,8 +31,11 @@ class MapReaders {
 
   // The readers reset the editor and fill its banks, and set its layer and activation controls;
   // each part of a map they read replaces that part's kept lines.
+  // Defined here, as the only code of this library that the program's start runs: it then
+  // stands with the start's code, and the rest of the library's stays out of memory until used.
   MapReaders(const Controls& controls, const EditorTables& tables, Editor& editor, KeptLines& kept,
-             const Workspace& workspace);
+             const Workspace& workspace)
+      : c_(controls), t_(tables), editor_(editor), kept_(kept), workspace_(workspace) {}
 
   // The position in the device lists of the first joystick whose stick id holds this one;
   // -1 for an empty id or none.

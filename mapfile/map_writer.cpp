@@ -50,10 +50,6 @@ void tellDropped(forms::Application& application, const std::vector<KeptLine>& d
 
 }  // namespace
 
-MapWriter::MapWriter(const Controls& controls, const EditorTables& tables, Editor& editor,
-                     const KeptLines& kept, const Workspace& workspace)
-    : c_(controls), t_(tables), editor_(editor), kept_(kept), workspace_(workspace) {}
-
 // After the editor's lines, so that the extractor, which reads the editor's lines alone when the
 // map is opened again, finds them where it always did.
 void MapWriter::addKeptLines() {

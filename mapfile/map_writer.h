@@ -32,8 +32,10 @@ class MapWriter {
 
   // The editor brings each layer into the rows in turn and holds the layer and activation
   // controls; the kept lines of opened maps follow the editor's. Nothing is read here yet.
+  // Defined here, as the program's start runs it: see MapReaders.
   MapWriter(const Controls& controls, const EditorTables& tables, Editor& editor,
-            const KeptLines& kept, const Workspace& workspace);
+            const KeptLines& kept, const Workspace& workspace)
+      : c_(controls), t_(tables), editor_(editor), kept_(kept), workspace_(workspace) {}
 
   // The map into damap, every layer with its codes translated, then the kept lines; the rows show
   // what they showed.

@@ -27,10 +27,6 @@ int sourceEntry(const forms::ComboBox& source, const std::string& piece) {
 
 }  // namespace
 
-MapReaders::MapReaders(const Controls& controls, const EditorTables& tables, Editor& editor,
-                       KeptLines& kept, const Workspace& workspace)
-    : c_(controls), t_(tables), editor_(editor), kept_(kept), workspace_(workspace) {}
-
 int MapReaders::findstick(const std::string& stickId) const {
   if (stickId.empty()) return -1;
   const auto& ids = c_.tmpcombo.items();
