@@ -10,11 +10,7 @@
 //
 //   map_import_bench [--runs N] [--lines N]
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,49 +21,25 @@
 #include <vector>
 
 #include "app/program.h"
+#include "bench/map_reader_runs.h"
 #include "bench/timing.h"
 #include "forms/headless.h"
 #include "forms/textfile.h"
 #include "mapfile/map_import.h"
 
-extern char** environ;
-
 namespace fs = std::filesystem;
 
 namespace {
 
+using tandrel::bench::kButtonRuns;
+using tandrel::bench::kJscal;
+using tandrel::bench::kLister;
+using tandrel::bench::kStickRuns;
 using tandrel::bench::median;
 using tandrel::bench::msSince;
+using tandrel::bench::timeBash;
 
-constexpr const char* kLister =
-    "#!/bin/sh\n"
-    "echo '\"Flight Stick\":0,1,6:288,289,290,291:vendor=0x1234 product=0x0001'\n"
-    "echo '\"Rudder Pedals\":0,1,2:288:vendor=0x1234 product=0x0002'\n";
-constexpr const char* kJscal = "#!/bin/sh\nexit 0\n";
-
-constexpr const char* kStickRuns =
-    "for mode in ' axes' ' deadzones ' ' invert ' ' axis'; do answer=$(joyaxes.sh \"$1$mode\"); "
-    "done";
-constexpr const char* kButtonRuns =
-    "for mode in ' btnsnorm' ' shiftbtn ' ' btnshifted' ' joybtnsnorm' ' joybtnshifted' ' butes'; "
-    "do answer=$(joyaxes.sh \"$1$mode\"); done";
 constexpr const char* kOneRun = "answer=$(joyaxes.sh \"$1 axes\")";
-
-double timeBash(const char* commands, const std::string& map) {
-  char* argv[] = {const_cast<char*>("bash"),      const_cast<char*>("-c"),
-                  const_cast<char*>(commands),    const_cast<char*>("bash"),
-                  const_cast<char*>(map.c_str()), nullptr};
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "bash", nullptr, nullptr, argv, environ) != 0) {
-    throw std::runtime_error("cannot start bash");
-  }
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("bash failed");
-  return msSince(start);
-}
 
 // A map as people write it after joymap's manual: every kind of line the editor shows (numbers
 // in hex and quotes, flags in either order, key strings, a shift line without target) and some it

@@ -30,52 +30,23 @@
 #include <glib.h>
 
 #include "app/program.h"
+#include "bench/map_reader_runs.h"
 #include "bench/timing.h"
 #include "forms/gtk/testing.h"
 #include "forms/gtk/widgetset.h"
 #include "forms/textfile.h"
 
-extern char** environ;
-
 namespace fs = std::filesystem;
 
 namespace {
 
+using tandrel::bench::kButtonRuns;
+using tandrel::bench::kJscal;
+using tandrel::bench::kLister;
+using tandrel::bench::kStickRuns;
 using tandrel::bench::median;
 using tandrel::bench::msSince;
-
-// Two joysticks, as the lister would print them.
-constexpr const char* kLister =
-    "#!/bin/sh\n"
-    "echo '\"Flight Stick\":0,1,6:288,289,290,291:vendor=0x1234 product=0x0001'\n"
-    "echo '\"Rudder Pedals\":0,1,2:288:vendor=0x1234 product=0x0002'\n";
-// The window looks for jscal on PATH before it lists the sticks; the stub lister never calls it.
-constexpr const char* kJscal = "#!/bin/sh\nexit 0\n";
-
-// The readers' extractor runs, as bash would make them: the answer of each captured.
-constexpr const char* kStickRuns =
-    "for mode in ' axes' ' deadzones ' ' invert ' ' axis'; do answer=$(joyaxes.sh \"$1$mode\"); "
-    "done";
-constexpr const char* kButtonRuns =
-    "for mode in ' btnsnorm' ' shiftbtn ' ' btnshifted' ' joybtnsnorm' ' joybtnshifted' ' butes'; "
-    "do answer=$(joyaxes.sh \"$1$mode\"); done";
-
-// Wall time of bash -c commands with the map path as $1.
-double timeBash(const char* commands, const std::string& map) {
-  char* argv[] = {const_cast<char*>("bash"),      const_cast<char*>("-c"),
-                  const_cast<char*>(commands),    const_cast<char*>("bash"),
-                  const_cast<char*>(map.c_str()), nullptr};
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "bash", nullptr, nullptr, argv, environ) != 0) {
-    throw std::runtime_error("cannot start bash");
-  }
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("bash failed");
-  return msSince(start);
-}
+using tandrel::bench::timeBash;
 
 // Every axis and every button in use, both layers typing keys, the shift button on B1.
 void fillEditor(tandrel::Tjsctl& w) {
