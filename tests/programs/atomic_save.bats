@@ -22,7 +22,9 @@ calls() {
   for existing in no yes; do
     rm -f game.map
     [ "$existing" = yes ] && printf 'old text\n' >game.map
-    run strace -f -qq -e trace=fsync,fdatasync,rename,renameat,renameat2 -o trace \
+    # LeakSanitizer, in a sanitizer build, cannot work under a tracer.
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+      run strace -f -qq -e trace=fsync,fdatasync,rename,renameat,renameat2 -o trace \
       "$SAVE_ATOMICALLY" "$PWD/game.map" $'new text\n'
     [ "$status" -eq 0 ]
     [ "$(cat game.map)" = "new text" ]
