@@ -57,13 +57,47 @@ enum : int {
 };
 }  // namespace F
 
-// The place of a field name in kFieldNames, or -1: by length first, as this runs for every field
-// the parser reads and every one it looks up.
-constexpr int fieldIndex(std::string_view name) {
-  for (int i = 0; i < kFieldCount; ++i) {
-    if (kFieldNames[i].size() == name.size() && kFieldNames[i] == name) return i;
+// Whether two names are the same, byte by byte: the names are a few bytes long, and most differ
+// in length or in their first byte, which this tells sooner than a call to memcmp would.
+constexpr bool sameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
   }
-  return -1;
+  return true;
+}
+
+// A perfect hash of the field names: their length and their first and middle bytes tell them
+// apart, so a name is compared with one field name at most.
+constexpr size_t fieldHash(std::string_view name) {
+  return (name.size() * 9 + static_cast<unsigned char>(name[0]) * 2 +
+          static_cast<unsigned char>(name[name.size() / 2])) %
+         32;
+}
+
+struct FieldTable {
+  std::array<signed char, 32> index{};  // the place in kFieldNames, or -1
+  bool perfect = true;                  // no two names share an entry
+};
+
+constexpr FieldTable kFieldTable = [] {
+  FieldTable table;
+  table.index.fill(-1);
+  for (int i = 0; i < kFieldCount; ++i) {
+    signed char& entry = table.index[fieldHash(kFieldNames[i])];
+    if (entry >= 0) table.perfect = false;
+    entry = static_cast<signed char>(i);
+  }
+  return table;
+}();
+static_assert(kFieldTable.perfect, "two field names have the same fieldHash");
+
+// The place of a field name in kFieldNames, or -1. This runs for every field the parser reads and
+// every one it looks up.
+constexpr int fieldIndex(std::string_view name) {
+  if (name.empty()) return -1;
+  const int i = kFieldTable.index[fieldHash(name)];
+  return i >= 0 && sameName(kFieldNames[i], name) ? i : -1;
 }
 
 struct FlagName {
@@ -193,7 +227,7 @@ void StatementReader::read(const std::vector<Token>& tokens) {
     return;
   }
   for (const KindName& k : kKindNames) {
-    if (k.keyword == first.text) st_.kind = k.kind;
+    if (sameName(k.keyword, first.text)) st_.kind = k.kind;
   }
   if (st_.kind == StatementKind::Joysticks || st_.kind == StatementKind::Code ||
       st_.kind == StatementKind::Include) {
@@ -285,8 +319,8 @@ void StatementReader::readPairs(const std::vector<Token>& tokens) {
       }
       continue;
     }
-    const bool known = fieldIndex(t.text) >= 0;
-    if (!known) {
+    const int index = fieldIndex(t.text);
+    if (index < 0) {
       std::string lower(t.text);
       std::transform(lower.begin(), lower.end(), lower.begin(),
                      [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
@@ -322,7 +356,7 @@ void StatementReader::readPairs(const std::vector<Token>& tokens) {
         {std::string(t.text), std::string(v.text), v.kind == Token::String, t.at, v.at});
     inStrays = false;
     lastWasKeys =
-        v.kind == Token::String && (t.text == "button" || t.text == "plus" || t.text == "minus");
+        v.kind == Token::String && (index == F::button || index == F::plus || index == F::minus);
   }
 }
 
@@ -400,11 +434,10 @@ void StatementReader::interpretPairs() {
 }
 
 std::vector<KeyEvent> StatementReader::keyString(const Field& f, bool numbersOnly) {
-  std::vector<Finding> found;
-  std::vector<KeyEvent> events = parseKeyString(f.value, f.valueAt, found);
-  for (Finding& x : found) {
-    if (x.severity == Severity::Refused) st_.refused = true;
-    st_.findings.push_back(std::move(x));
+  const size_t before = st_.findings.size();
+  std::vector<KeyEvent> events = parseKeyString(f.value, f.valueAt, st_.findings);
+  for (size_t i = before; i < st_.findings.size(); ++i) {
+    if (st_.findings[i].severity == Severity::Refused) st_.refused = true;
   }
   const bool named =
       std::any_of(events.begin(), events.end(), [](const KeyEvent& e) { return !e.name.empty(); });
@@ -461,13 +494,15 @@ void StatementReader::interpretMapping() {
   // Flags: only the first separator splits, so two flags at most.
   if (const Field* flags = field(F::flags)) {
     const std::string& v = flags->value;
-    const size_t cut = v.find_first_of(",;");
-    const std::string pieces[] = {v.substr(0, cut),
-                                  cut == std::string::npos ? std::string() : v.substr(cut + 1)};
+    const std::string_view whole = v;
+    const size_t cut = whole.find_first_of(",;");
+    const std::string_view pieces[] = {whole.substr(0, cut), cut == std::string::npos
+                                                                 ? std::string_view()
+                                                                 : whole.substr(cut + 1)};
     for (size_t i = 0; i < (cut == std::string::npos ? 1u : 2u); ++i) {
-      const std::string& piece = pieces[i];
+      const std::string_view piece = pieces[i];
       const auto known = std::find_if(std::begin(kFlagNames), std::end(kFlagNames),
-                                      [&](const FlagName& f) { return f.name == piece; });
+                                      [&](const FlagName& f) { return sameName(f.name, piece); });
       if (known != std::end(kFlagNames)) {
         m.flags.*(known->flag) = true;
       } else if (piece.empty()) {
@@ -476,7 +511,7 @@ void StatementReader::interpretMapping() {
         refuse(flags->valueAt, "flags=" + v + ": joymap reads two flags at most",
                "keep the two that matter");
       } else {
-        refuse(flags->valueAt, "joymap knows no flag " + piece,
+        refuse(flags->valueAt, "joymap knows no flag " + std::string(piece),
                "use shift, invert, press, release, autorelease, binary or trinary (lower case)");
       }
     }
@@ -638,24 +673,33 @@ void StatementReader::checkSequence(const Mapping& m, Position at) {
     }
     return;
   }
-  std::vector<std::string> held;
+  // A key is its name, or its code when it has none; the text is built only to be told.
+  const auto sameKey = [](const KeyEvent* a, const KeyEvent& b) {
+    return a->code == b.code && a->name == b.name;
+  };
+  const auto keyText = [](const KeyEvent& e) {
+    return e.name.empty() ? std::to_string(e.code) : e.name;
+  };
+  std::vector<const KeyEvent*> held;
+  held.reserve(m.keys.size());
   for (const KeyEvent& e : m.keys) {
-    const std::string key = e.name.empty() ? std::to_string(e.code) : e.name;
-    const auto it = std::find(held.begin(), held.end(), key);
+    const auto it =
+        std::find_if(held.begin(), held.end(), [&](const KeyEvent* k) { return sameKey(k, e); });
     if (!e.release) {
-      if (it == held.end()) held.push_back(key);
+      if (it == held.end()) held.push_back(&e);
     } else if (it != held.end()) {
       held.erase(it);
     } else {
+      const std::string key = keyText(e);
       lose(at, "REL " + key + " releases a key the sequence has not pressed",
            "press it first, or leave REL " + key + " out");
     }
   }
   if (!held.empty()) {
     std::string keys;
-    for (const std::string& k : held) keys += (keys.empty() ? "" : ", ") + k;
+    for (const KeyEvent* k : held) keys += (keys.empty() ? "" : ", ") + keyText(*k);
     lose(at, keys + (held.size() == 1 ? " stays" : " stay") + " held after the sequence",
-         "end it with REL " + held.back());
+         "end it with REL " + keyText(*held.back()));
   }
 }
 
@@ -714,7 +758,7 @@ ParsedMap parseMap(std::string_view text) {
                           : text.size();
     st.text = std::string(text.substr(from, to - from));
     if (lexer.hasComment()) {
-      st.comment = std::string(lexer.comment());
+      st.comment.emplace(lexer.comment());
       st.commentAt = lexer.commentAt();
     }
     StatementReader reader(st);
