@@ -173,16 +173,20 @@ class StatementReader {
   void checkSequence(const Mapping& m, Position at);
 
   // The field joymap uses of that name (the last one), or none.
-  const Field* field(int index) const { return byName_[static_cast<size_t>(index)]; }
-  void indexFields() {
-    for (const Field& f : st_.fields) {
-      const int i = fieldIndex(f.name);
-      if (i >= 0) byName_[static_cast<size_t>(i)] = &f;
-    }
+  const Field* field(int index) const {
+    const size_t place = byName_[static_cast<size_t>(index)];
+    return place == 0 ? nullptr : &st_.fields[place - 1];
+  }
+  // Adds a field of pairs, noting it under its name as the one joymap uses so far.
+  void addField(int index, const Token& name, const Token& value) {
+    st_.fields.push_back({std::string(name.text), std::string(value.text),
+                          value.kind == Token::String, name.at, value.at});
+    if (index >= 0) byName_[static_cast<size_t>(index)] = st_.fields.size();
   }
 
   Statement& st_;
-  std::array<const Field*, kFieldCount> byName_{};
+  // Where the field of each name stands in the statement's fields, from 1; 0 for none.
+  std::array<size_t, kFieldCount> byName_{};
   // The numbers number() read, by field; 0 for a field not read (or not there).
   std::array<long long, kFieldCount> numbers_{};
 };
@@ -234,7 +238,6 @@ void StatementReader::read(const std::vector<Token>& tokens) {
     readArgument(tokens);
   } else {
     readPairs(tokens);
-    indexFields();
     if (!st_.refused) interpretPairs();
   }
 }
@@ -342,7 +345,7 @@ void StatementReader::readPairs(const std::vector<Token>& tokens) {
                  std::string(v.text) + " as a keyword",
              "quote it: " + std::string(t.text) + "=" + quote(v.text));
       // Kept as the field it was meant to be: the statement is refused either way.
-      st_.fields.push_back({std::string(t.text), std::string(v.text), false, t.at, v.at});
+      addField(index, t, v);
       continue;
     }
     if (v.kind != Token::Word && v.kind != Token::String) {
@@ -352,8 +355,7 @@ void StatementReader::readPairs(const std::vector<Token>& tokens) {
       }
       continue;
     }
-    st_.fields.push_back(
-        {std::string(t.text), std::string(v.text), v.kind == Token::String, t.at, v.at});
+    addField(index, t, v);
     inStrays = false;
     lastWasKeys =
         v.kind == Token::String && (index == F::button || index == F::plus || index == F::minus);
