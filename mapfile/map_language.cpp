@@ -181,14 +181,17 @@ class StatementReader {
   void addField(int index, const Token& name, const Token& value) {
     st_.fields.push_back({std::string(name.text), std::string(value.text),
                           value.kind == Token::String, name.at, value.at});
-    if (index >= 0) byName_[static_cast<size_t>(index)] = st_.fields.size();
+    if (index >= 0)
+      byName_[static_cast<size_t>(index)] = static_cast<std::uint32_t>(st_.fields.size());
   }
 
   Statement& st_;
   // Where the field of each name stands in the statement's fields, from 1; 0 for none.
-  std::array<size_t, kFieldCount> byName_{};
+  std::array<std::uint32_t, kFieldCount> byName_{};
   // The numbers number() read, by field; 0 for a field not read (or not there).
-  std::array<long long, kFieldCount> numbers_{};
+  // They are ints: readNumber() gives -1 for any value past one. Both tables are kept small,
+  // as they are cleared for every statement.
+  std::array<int, kFieldCount> numbers_{};
 };
 
 // A token the lexer refused, told with the byte that caused it.
@@ -374,7 +377,7 @@ std::optional<long long> StatementReader::number(int index, bool required) {
     return std::nullopt;
   }
   const std::optional<long long> n = readNumber(f->value);
-  numbers_[static_cast<size_t>(index)] = n.value_or(0);
+  numbers_[static_cast<size_t>(index)] = static_cast<int>(n.value_or(0));
   if (!n) {
     refuse(f->valueAt,
            std::string(name) + "=" + std::string(f->value) +
@@ -563,9 +566,7 @@ void StatementReader::interpretMapping() {
   }
   if (m.output == OutputKind::AxisType) number(F::axis);
   if (st_.refused) return;
-  const auto value = [&](int index) {
-    return static_cast<int>(numbers_[static_cast<size_t>(index)]);
-  };
+  const auto value = [&](int index) { return numbers_[static_cast<size_t>(index)]; };
   const int device = value(F::device);
   m.device = device & 0xf;
   m.speed = value(F::speed);
@@ -737,21 +738,27 @@ ParsedMap parseMap(std::string_view text) {
     Statement& st = map.statements.emplace_back();
     tokens.clear();
     lexer.takeComment();
-    Token t = lexer.next();
-    st.firstLine = t.at.line;
-    int lastLine = t.at.line;
-    while (t.kind != Token::LineEnd && t.kind != Token::End) {
-      tokens.push_back(t);
-      lastLine = t.endAt.line;
-      if (t.kind == Token::Hang) lexer.skipLine();
-      const bool nameAtLineEnd = t.kind == Token::Name;
-      t = lexer.next();
+    // Each token is read into its place in `tokens`; the line end or the end of the text that
+    // closes the statement is taken off again.
+    Token* t = &tokens.emplace_back();
+    lexer.next(*t);
+    st.firstLine = t->at.line;
+    int lastLine = t->at.line;
+    while (t->kind != Token::LineEnd && t->kind != Token::End) {
+      lastLine = t->endAt.line;
+      if (t->kind == Token::Hang) lexer.skipLine();
+      const bool nameAtLineEnd = t->kind == Token::Name;
+      t = &tokens.emplace_back();
+      lexer.next(*t);
       // A field with no value takes the first word of the next line.
-      if (nameAtLineEnd && t.kind == Token::LineEnd) t = lexer.next();
+      if (nameAtLineEnd && t->kind == Token::LineEnd) lexer.next(*t);
     }
-    if (t.kind == Token::LineEnd) lastLine = t.at.line;
+    const Token::Kind endKind = t->kind;
+    const Position endAt = t->at;
+    tokens.pop_back();
+    if (endKind == Token::LineEnd) lastLine = endAt.line;
     // A field without a value may have read on into the file's last line, up to its end.
-    if (t.kind == Token::End && t.at.column > 1) lastLine = std::max(lastLine, t.at.line);
+    if (endKind == Token::End && endAt.column > 1) lastLine = std::max(lastLine, endAt.line);
     if (lexer.hasComment()) lastLine = std::max(lastLine, lexer.commentAt().line);
     st.lastLine = lastLine;
     const size_t from = lineStarts[static_cast<size_t>(st.firstLine - 1)];
@@ -785,7 +792,7 @@ ParsedMap parseMap(std::string_view text) {
     }
     if (st.refused) map.refused = true;
     if (st.kind == StatementKind::Include && !st.refused && !st.skipped) afterInclude = true;
-    if (t.kind == Token::End) break;
+    if (endKind == Token::End) break;
   }
   return map;
 }

@@ -117,65 +117,92 @@ void Lexer::skipLine() {
   at_ = end == std::string_view::npos ? text_.size() : end;
 }
 
-Token Lexer::next() {
+void Lexer::next(Token& token) {
   at_ = skipWhile(at_, kBlank);
   const Position start = here();
   const size_t from = at_;
-  if (at_ >= text_.size()) return {Token::End, {}, start, start};
+  if (at_ >= text_.size()) {
+    token = {Token::End, {}, start, start};
+    return;
+  }
   const char c = text_[at_];
   if (c == '\n') {
     ++at_;
     ++line_;
     lineStart_ = at_;
-    return {Token::LineEnd, text_.substr(from, 1), start, here()};
+    token = {Token::LineEnd, text_.substr(from, 1), start, here()};
+    return;
   }
   if (c == '#') {
     skipLine();
     hasComment_ = true;
     comment_ = text_.substr(from + 1, at_ - from - 1);
     commentAt_ = start;
-    return next();
+    next(token);
+    return;
   }
   if (c == '"') {
     const size_t close = text_.find('"', at_ + 1);
     if (close == std::string_view::npos) {
       skipLine();
-      return {Token::Error, kUnclosed, start, here()};
+      token = {Token::Error, kUnclosed, start, here()};
+      return;
     }
     moveTo(close + 1);
-    return {Token::String, text_.substr(from + 1, close - from - 1), start, here()};
+    token = {Token::String, text_.substr(from + 1, close - from - 1), start, here()};
+    return;
   }
   if (is(c, kDigit | kSeparator)) {
     at_ = skipWhile(at_, kValueByte);
-    return make(Token::Word, from, start);
+    token = make(Token::Word, from, start);
+    return;
   }
-  if (c == '_') return fail(Token::Hang, "a word that begins with _", start);
-  if (!is(c, kLetter)) return fail(Token::Error, kBadStart, start);
+  if (c == '_') {
+    token = fail(Token::Hang, "a word that begins with _", start);
+    return;
+  }
+  if (!is(c, kLetter)) {
+    token = fail(Token::Error, kBadStart, start);
+    return;
+  }
 
   at_ = skipWhile(at_, kAlnum);
   const size_t wordEnd = at_;
   const Position wordEndAt = here();
-  if (at_ >= text_.size()) return fail(Token::Error, kWordAtEnd, start);
+  if (at_ >= text_.size()) {
+    token = fail(Token::Error, kWordAtEnd, start);
+    return;
+  }
   const char after = text_[at_];
   if (after == '_') {
     at_ = skipWhile(at_, kAlnum | kUnderscoreByte);
-    if (at_ >= text_.size() || text_[at_] != '=') return fail(Token::Error, kUnderscore, start);
+    if (at_ >= text_.size() || text_[at_] != '=') {
+      token = fail(Token::Error, kUnderscore, start);
+      return;
+    }
     ++at_;
-    return {Token::Name, text_.substr(from, at_ - from - 1), start, here()};
+    token = {Token::Name, text_.substr(from, at_ - from - 1), start, here()};
+    return;
   }
   if (after == ',' || after == ';') {
     at_ = skipWhile(at_, kValueByte);
-    return make(Token::Word, from, start);
+    token = make(Token::Word, from, start);
+    return;
   }
   // A field name may stand apart from its "=", on the same line.
   const size_t equals = skipWhile(at_, kBlank);
   if (equals < text_.size() && text_[equals] == '=') {
     at_ = equals + 1;
-    return {Token::Name, text_.substr(from, wordEnd - from), start, here()};
+    token = {Token::Name, text_.substr(from, wordEnd - from), start, here()};
+    return;
   }
-  if (!is(after, kBlank) && after != '\n') return fail(Token::Error, kAfterWord, wordEndAt);
+  if (!is(after, kBlank) && after != '\n') {
+    token = fail(Token::Error, kAfterWord, wordEndAt);
+    return;
+  }
   const std::string_view word = text_.substr(from, wordEnd - from);
-  return {isKeyword(word) ? Token::Keyword : Token::Word, word, start, wordEndAt};
+  token = {isKeyword(word) ? Token::Keyword : Token::Word, word, start, wordEndAt};
+  return;
 }
 
 }  // namespace tandrel::joymap

@@ -34,8 +34,9 @@ class Lexer {
  public:
   explicit Lexer(std::string_view text) : text_(text) {}
 
-  // The next token; a comment is passed over and kept for comment().
-  Token next();
+  // Reads the next token into `token`; a comment is passed over and kept for comment(). The token
+  // is written where the caller keeps it, so that it is not copied from one place to another.
+  void next(Token& token);
   // Skips to just before the next line end, after an error.
   void skipLine();
 
