@@ -168,6 +168,10 @@ class StatementReader {
   void interpretPairs();
   void interpretMapping();
   std::optional<long long> number(int field, bool required = false);
+  // The findings of number(), apart from it: they are rare, and building their texts inline
+  // would weigh on every number read.
+  [[gnu::cold, gnu::noinline]] void refuseMissing(int field);
+  [[gnu::cold, gnu::noinline]] void refuseNotNumber(int field, const Field& f);
   bool readsDevice();
   std::vector<KeyEvent> keyString(const Field& f, bool numbersOnly);
   void checkSequence(const Mapping& m, Position at);
@@ -366,29 +370,30 @@ void StatementReader::readPairs(const std::vector<Token>& tokens) {
 }
 
 std::optional<long long> StatementReader::number(int index, bool required) {
-  const std::string_view name = kFieldNames[index];
   const Field* f = field(index);
   if (!f) {
-    if (required) {
-      refuse({st_.firstLine, 1}, "the line has no " + std::string(name) + "=",
-             "joymap needs " + std::string(name) + "= on every " +
-                 std::string(keywordOf(st_.kind)) + " line");
-    }
+    if (required) refuseMissing(index);
     return std::nullopt;
   }
   const std::optional<long long> n = readNumber(f->value);
   numbers_[static_cast<size_t>(index)] = static_cast<int>(n.value_or(0));
-  if (!n) {
-    refuse(f->valueAt,
-           std::string(name) + "=" + std::string(f->value) +
-               ": joymap takes a number "
-               "here",
-           name == "src" ? "choose a source axis, or leave the axis without a stick"
-           : f->value.starts_with("0X")
-               ? "write hexadecimal after 0x (a lower-case x)"
-               : "write it in decimal, or in hexadecimal after 0x (a lower-case x)");
-  }
+  if (!n) refuseNotNumber(index, *f);
   return n;
+}
+
+void StatementReader::refuseMissing(int index) {
+  const std::string name(kFieldNames[index]);
+  refuse({st_.firstLine, 1}, "the line has no " + name + "=",
+         "joymap needs " + name + "= on every " + std::string(keywordOf(st_.kind)) + " line");
+}
+
+void StatementReader::refuseNotNumber(int index, const Field& f) {
+  const std::string name(kFieldNames[index]);
+  refuse(f.valueAt, name + "=" + f.value + ": joymap takes a number here",
+         index == F::src ? "choose a source axis, or leave the axis without a stick"
+         : f.value.starts_with("0X")
+             ? "write hexadecimal after 0x (a lower-case x)"
+             : "write it in decimal, or in hexadecimal after 0x (a lower-case x)");
 }
 
 // The joystick a line names: vendor and product, or id.
