@@ -100,10 +100,6 @@ size_t Lexer::skipWhile(size_t from, unsigned classes) const {
   return from;
 }
 
-Token Lexer::make(Token::Kind kind, size_t from, Position at) const {
-  return {kind, text_.substr(from, at_ - from), at, here()};
-}
-
 Token Lexer::fail(Token::Kind kind, std::string_view why, Position at) {
   // The loader reads on after an error; so does this, from the next blank.
   if (kind == Token::Error) {
@@ -154,7 +150,7 @@ void Lexer::next(Token& token) {
   }
   if (is(c, kDigit | kSeparator)) {
     at_ = skipWhile(at_, kValueByte);
-    token = make(Token::Word, from, start);
+    token = {Token::Word, text_.substr(from, at_ - from), start, here()};
     return;
   }
   if (c == '_') {
@@ -186,7 +182,7 @@ void Lexer::next(Token& token) {
   }
   if (after == ',' || after == ';') {
     at_ = skipWhile(at_, kValueByte);
-    token = make(Token::Word, from, start);
+    token = {Token::Word, text_.substr(from, at_ - from), start, here()};
     return;
   }
   // A field name may stand apart from its "=", on the same line.

@@ -55,7 +55,6 @@ class Lexer {
   void moveTo(size_t to);
   // The first offset at or after `from` whose byte is in none of `classes`.
   size_t skipWhile(size_t from, unsigned classes) const;
-  Token make(Token::Kind kind, size_t from, Position at) const;
   Token fail(Token::Kind kind, std::string_view why, Position at);
 
   std::string_view text_;
