@@ -16,7 +16,7 @@ namespace {
 enum ByteClass : unsigned char {
   kLetter = 1,
   kDigit = 2,
-  kSeparator = 4,  // , ; - : the bytes a value word has besides letters and digits
+  kSeparator = 4,  // the bytes , ; and -, which a value word has besides letters and digits
   kBlank = 8,
   kUnderscoreByte = 16,
 };
