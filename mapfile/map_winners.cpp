@@ -27,7 +27,9 @@ class SlotTable {
   SlotTable(const std::vector<SlotWinner>& slots, size_t most) : slots_(slots) {
     size_t size = 16;
     shift_ = 60;
-    while (size < most * 2) {
+    // At most four entries in five taken: the probes stay short and the block small, as it is
+    // filled and freed on every check.
+    while (size < most + most / 4) {
       size *= 2;
       --shift_;
     }
@@ -74,7 +76,6 @@ Winners whichLinesWin(const ParsedMap& map) {
   Winners winners;
   size_t most = 0;
   const std::vector<size_t> filled = fillingLines(map, most);
-  winners.slots.reserve(most);
   SlotTable slotOf(winners.slots, most);
   const auto fill = [&](const SourceSlot& slot, size_t index) {
     const size_t place = slotOf.find(keyOf(slot));
