@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <iterator>
-#include <unordered_map>
 
 namespace tandrel::joymap {
 
@@ -91,16 +91,50 @@ bool isKeyName(std::string_view word) {
                      [word](const KeyNameCode& k) { return k.name == word; });
 }
 
+namespace {
+
+// The key names by a hash of their bytes, open-addressed in one array at least twice as long as
+// the names: a lookup hashes a few bytes and mostly compares one name.
+class KeyNameTable {
+ public:
+  KeyNameTable() {
+    // A name listed twice keeps its first code, found first along its probe sequence.
+    for (const KeyNameCode& k : kKeyNames) {
+      size_t at = placeOf(k.name);
+      while (entries_[at]) at = (at + 1) % kSize;
+      entries_[at] = &k;
+    }
+  }
+  const KeyNameCode* find(std::string_view name) const {
+    for (size_t at = placeOf(name); entries_[at]; at = (at + 1) % kSize) {
+      if (entries_[at]->name == name) return entries_[at];
+    }
+    return nullptr;
+  }
+
+ private:
+  static constexpr size_t kSize = 512;
+  static_assert(kSize >= 2 * std::size(kKeyNames));
+  // FNV-1a.
+  static size_t placeOf(std::string_view name) {
+    std::uint32_t hash = 2166136261u;
+    for (const char c : name) {
+      hash ^= static_cast<unsigned char>(c);
+      hash *= 16777619u;
+    }
+    return hash % kSize;
+  }
+  std::array<const KeyNameCode*, kSize> entries_{};
+};
+
+}  // namespace
+
 std::optional<int> keyCodeOf(std::string_view name) {
-  // Looked up for every word of every key string: a hash table, built on first use.
-  static const std::unordered_map<std::string_view, int> codes = [] {
-    std::unordered_map<std::string_view, int> table;
-    for (const KeyNameCode& k : kKeyNames) table.emplace(k.name, k.code);
-    return table;
-  }();
-  const auto found = codes.find(name);
-  if (found == codes.end()) return std::nullopt;
-  return found->second;
+  // Looked up for every word of every key string: built on first use.
+  static const KeyNameTable table;
+  const KeyNameCode* found = table.find(name);
+  if (!found) return std::nullopt;
+  return found->code;
 }
 
 std::string_view keyNameOf(int code) {

@@ -57,13 +57,47 @@ enum : int {
 };
 }  // namespace F
 
-// The place of a field name in kFieldNames, or -1: by length first, as this runs for every field
-// the parser reads and every one it looks up.
-constexpr int fieldIndex(std::string_view name) {
-  for (int i = 0; i < kFieldCount; ++i) {
-    if (kFieldNames[i].size() == name.size() && kFieldNames[i] == name) return i;
+// Whether two names are the same, byte by byte: the names are a few bytes long, and most differ
+// in length or in their first byte, which this tells sooner than a call to memcmp would.
+constexpr bool sameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
   }
-  return -1;
+  return true;
+}
+
+// A perfect hash of the field names: their length and their first and middle bytes tell them
+// apart, so a name is compared with one field name at most.
+constexpr size_t fieldHash(std::string_view name) {
+  return (name.size() * 9 + static_cast<unsigned char>(name[0]) * 2 +
+          static_cast<unsigned char>(name[name.size() / 2])) %
+         32;
+}
+
+struct FieldTable {
+  std::array<signed char, 32> index{};  // the place in kFieldNames, or -1
+  bool perfect = true;                  // no two names share an entry
+};
+
+constexpr FieldTable kFieldTable = [] {
+  FieldTable table;
+  table.index.fill(-1);
+  for (int i = 0; i < kFieldCount; ++i) {
+    signed char& entry = table.index[fieldHash(kFieldNames[i])];
+    if (entry >= 0) table.perfect = false;
+    entry = static_cast<signed char>(i);
+  }
+  return table;
+}();
+static_assert(kFieldTable.perfect, "two field names have the same fieldHash");
+
+// The place of a field name in kFieldNames, or -1. This runs for every field the parser reads and
+// every one it looks up.
+constexpr int fieldIndex(std::string_view name) {
+  if (name.empty()) return -1;
+  const int i = kFieldTable.index[fieldHash(name)];
+  return i >= 0 && sameName(kFieldNames[i], name) ? i : -1;
 }
 
 struct FlagName {
@@ -134,23 +168,34 @@ class StatementReader {
   void interpretPairs();
   void interpretMapping();
   std::optional<long long> number(int field, bool required = false);
+  // The findings of number(), apart from it: they are rare, and building their texts inline
+  // would weigh on every number read.
+  [[gnu::cold, gnu::noinline]] void refuseMissing(int field);
+  [[gnu::cold, gnu::noinline]] void refuseNotNumber(int field, const Field& f);
   bool readsDevice();
   std::vector<KeyEvent> keyString(const Field& f, bool numbersOnly);
   void checkSequence(const Mapping& m, Position at);
 
   // The field joymap uses of that name (the last one), or none.
-  const Field* field(int index) const { return byName_[static_cast<size_t>(index)]; }
-  void indexFields() {
-    for (const Field& f : st_.fields) {
-      const int i = fieldIndex(f.name);
-      if (i >= 0) byName_[static_cast<size_t>(i)] = &f;
-    }
+  const Field* field(int index) const {
+    const size_t place = byName_[static_cast<size_t>(index)];
+    return place == 0 ? nullptr : &st_.fields[place - 1];
+  }
+  // Adds a field of pairs, noting it under its name as the one joymap uses so far.
+  void addField(int index, const Token& name, const Token& value) {
+    st_.fields.push_back({std::string(name.text), std::string(value.text),
+                          value.kind == Token::String, name.at, value.at});
+    if (index >= 0)
+      byName_[static_cast<size_t>(index)] = static_cast<std::uint32_t>(st_.fields.size());
   }
 
   Statement& st_;
-  std::array<const Field*, kFieldCount> byName_{};
+  // Where the field of each name stands in the statement's fields, from 1; 0 for none.
+  std::array<std::uint32_t, kFieldCount> byName_{};
   // The numbers number() read, by field; 0 for a field not read (or not there).
-  std::array<long long, kFieldCount> numbers_{};
+  // They are ints: readNumber() gives -1 for any value past one. Both tables are kept small,
+  // as they are cleared for every statement.
+  std::array<int, kFieldCount> numbers_{};
 };
 
 // A token the lexer refused, told with the byte that caused it.
@@ -193,14 +238,13 @@ void StatementReader::read(const std::vector<Token>& tokens) {
     return;
   }
   for (const KindName& k : kKindNames) {
-    if (k.keyword == first.text) st_.kind = k.kind;
+    if (sameName(k.keyword, first.text)) st_.kind = k.kind;
   }
   if (st_.kind == StatementKind::Joysticks || st_.kind == StatementKind::Code ||
       st_.kind == StatementKind::Include) {
     readArgument(tokens);
   } else {
     readPairs(tokens);
-    indexFields();
     if (!st_.refused) interpretPairs();
   }
 }
@@ -285,8 +329,8 @@ void StatementReader::readPairs(const std::vector<Token>& tokens) {
       }
       continue;
     }
-    const bool known = fieldIndex(t.text) >= 0;
-    if (!known) {
+    const int index = fieldIndex(t.text);
+    if (index < 0) {
       std::string lower(t.text);
       std::transform(lower.begin(), lower.end(), lower.begin(),
                      [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
@@ -308,7 +352,7 @@ void StatementReader::readPairs(const std::vector<Token>& tokens) {
                  std::string(v.text) + " as a keyword",
              "quote it: " + std::string(t.text) + "=" + quote(v.text));
       // Kept as the field it was meant to be: the statement is refused either way.
-      st_.fields.push_back({std::string(t.text), std::string(v.text), false, t.at, v.at});
+      addField(index, t, v);
       continue;
     }
     if (v.kind != Token::Word && v.kind != Token::String) {
@@ -318,38 +362,38 @@ void StatementReader::readPairs(const std::vector<Token>& tokens) {
       }
       continue;
     }
-    st_.fields.push_back(
-        {std::string(t.text), std::string(v.text), v.kind == Token::String, t.at, v.at});
+    addField(index, t, v);
     inStrays = false;
     lastWasKeys =
-        v.kind == Token::String && (t.text == "button" || t.text == "plus" || t.text == "minus");
+        v.kind == Token::String && (index == F::button || index == F::plus || index == F::minus);
   }
 }
 
 std::optional<long long> StatementReader::number(int index, bool required) {
-  const std::string_view name = kFieldNames[index];
   const Field* f = field(index);
   if (!f) {
-    if (required) {
-      refuse({st_.firstLine, 1}, "the line has no " + std::string(name) + "=",
-             "joymap needs " + std::string(name) + "= on every " +
-                 std::string(keywordOf(st_.kind)) + " line");
-    }
+    if (required) refuseMissing(index);
     return std::nullopt;
   }
   const std::optional<long long> n = readNumber(f->value);
-  numbers_[static_cast<size_t>(index)] = n.value_or(0);
-  if (!n) {
-    refuse(f->valueAt,
-           std::string(name) + "=" + std::string(f->value) +
-               ": joymap takes a number "
-               "here",
-           name == "src" ? "choose a source axis, or leave the axis without a stick"
-           : f->value.starts_with("0X")
-               ? "write hexadecimal after 0x (a lower-case x)"
-               : "write it in decimal, or in hexadecimal after 0x (a lower-case x)");
-  }
+  numbers_[static_cast<size_t>(index)] = static_cast<int>(n.value_or(0));
+  if (!n) refuseNotNumber(index, *f);
   return n;
+}
+
+void StatementReader::refuseMissing(int index) {
+  const std::string name(kFieldNames[index]);
+  refuse({st_.firstLine, 1}, "the line has no " + name + "=",
+         "joymap needs " + name + "= on every " + std::string(keywordOf(st_.kind)) + " line");
+}
+
+void StatementReader::refuseNotNumber(int index, const Field& f) {
+  const std::string name(kFieldNames[index]);
+  refuse(f.valueAt, name + "=" + f.value + ": joymap takes a number here",
+         index == F::src ? "choose a source axis, or leave the axis without a stick"
+         : f.value.starts_with("0X")
+             ? "write hexadecimal after 0x (a lower-case x)"
+             : "write it in decimal, or in hexadecimal after 0x (a lower-case x)");
 }
 
 // The joystick a line names: vendor and product, or id.
@@ -400,11 +444,10 @@ void StatementReader::interpretPairs() {
 }
 
 std::vector<KeyEvent> StatementReader::keyString(const Field& f, bool numbersOnly) {
-  std::vector<Finding> found;
-  std::vector<KeyEvent> events = parseKeyString(f.value, f.valueAt, found);
-  for (Finding& x : found) {
-    if (x.severity == Severity::Refused) st_.refused = true;
-    st_.findings.push_back(std::move(x));
+  const size_t before = st_.findings.size();
+  std::vector<KeyEvent> events = parseKeyString(f.value, f.valueAt, st_.findings);
+  for (size_t i = before; i < st_.findings.size(); ++i) {
+    if (st_.findings[i].severity == Severity::Refused) st_.refused = true;
   }
   const bool named =
       std::any_of(events.begin(), events.end(), [](const KeyEvent& e) { return !e.name.empty(); });
@@ -461,13 +504,15 @@ void StatementReader::interpretMapping() {
   // Flags: only the first separator splits, so two flags at most.
   if (const Field* flags = field(F::flags)) {
     const std::string& v = flags->value;
-    const size_t cut = v.find_first_of(",;");
-    const std::string pieces[] = {v.substr(0, cut),
-                                  cut == std::string::npos ? std::string() : v.substr(cut + 1)};
+    const std::string_view whole = v;
+    const size_t cut = whole.find_first_of(",;");
+    const std::string_view pieces[] = {whole.substr(0, cut), cut == std::string::npos
+                                                                 ? std::string_view()
+                                                                 : whole.substr(cut + 1)};
     for (size_t i = 0; i < (cut == std::string::npos ? 1u : 2u); ++i) {
-      const std::string& piece = pieces[i];
+      const std::string_view piece = pieces[i];
       const auto known = std::find_if(std::begin(kFlagNames), std::end(kFlagNames),
-                                      [&](const FlagName& f) { return f.name == piece; });
+                                      [&](const FlagName& f) { return sameName(f.name, piece); });
       if (known != std::end(kFlagNames)) {
         m.flags.*(known->flag) = true;
       } else if (piece.empty()) {
@@ -476,7 +521,7 @@ void StatementReader::interpretMapping() {
         refuse(flags->valueAt, "flags=" + v + ": joymap reads two flags at most",
                "keep the two that matter");
       } else {
-        refuse(flags->valueAt, "joymap knows no flag " + piece,
+        refuse(flags->valueAt, "joymap knows no flag " + std::string(piece),
                "use shift, invert, press, release, autorelease, binary or trinary (lower case)");
       }
     }
@@ -526,9 +571,7 @@ void StatementReader::interpretMapping() {
   }
   if (m.output == OutputKind::AxisType) number(F::axis);
   if (st_.refused) return;
-  const auto value = [&](int index) {
-    return static_cast<int>(numbers_[static_cast<size_t>(index)]);
-  };
+  const auto value = [&](int index) { return numbers_[static_cast<size_t>(index)]; };
   const int device = value(F::device);
   m.device = device & 0xf;
   m.speed = value(F::speed);
@@ -638,24 +681,33 @@ void StatementReader::checkSequence(const Mapping& m, Position at) {
     }
     return;
   }
-  std::vector<std::string> held;
+  // A key is its name, or its code when it has none; the text is built only to be told.
+  const auto sameKey = [](const KeyEvent* a, const KeyEvent& b) {
+    return a->code == b.code && a->name == b.name;
+  };
+  const auto keyText = [](const KeyEvent& e) {
+    return e.name.empty() ? std::to_string(e.code) : e.name;
+  };
+  std::vector<const KeyEvent*> held;
+  held.reserve(m.keys.size());
   for (const KeyEvent& e : m.keys) {
-    const std::string key = e.name.empty() ? std::to_string(e.code) : e.name;
-    const auto it = std::find(held.begin(), held.end(), key);
+    const auto it =
+        std::find_if(held.begin(), held.end(), [&](const KeyEvent* k) { return sameKey(k, e); });
     if (!e.release) {
-      if (it == held.end()) held.push_back(key);
+      if (it == held.end()) held.push_back(&e);
     } else if (it != held.end()) {
       held.erase(it);
     } else {
+      const std::string key = keyText(e);
       lose(at, "REL " + key + " releases a key the sequence has not pressed",
            "press it first, or leave REL " + key + " out");
     }
   }
   if (!held.empty()) {
     std::string keys;
-    for (const std::string& k : held) keys += (keys.empty() ? "" : ", ") + k;
+    for (const KeyEvent* k : held) keys += (keys.empty() ? "" : ", ") + keyText(*k);
     lose(at, keys + (held.size() == 1 ? " stays" : " stay") + " held after the sequence",
-         "end it with REL " + held.back());
+         "end it with REL " + keyText(*held.back()));
   }
 }
 
@@ -691,21 +743,27 @@ ParsedMap parseMap(std::string_view text) {
     Statement& st = map.statements.emplace_back();
     tokens.clear();
     lexer.takeComment();
-    Token t = lexer.next();
-    st.firstLine = t.at.line;
-    int lastLine = t.at.line;
-    while (t.kind != Token::LineEnd && t.kind != Token::End) {
-      tokens.push_back(t);
-      lastLine = t.endAt.line;
-      if (t.kind == Token::Hang) lexer.skipLine();
-      const bool nameAtLineEnd = t.kind == Token::Name;
-      t = lexer.next();
+    // Each token is read into its place in `tokens`; the line end or the end of the text that
+    // closes the statement is taken off again.
+    Token* t = &tokens.emplace_back();
+    lexer.next(*t);
+    st.firstLine = t->at.line;
+    int lastLine = t->at.line;
+    while (t->kind != Token::LineEnd && t->kind != Token::End) {
+      lastLine = t->endAt.line;
+      if (t->kind == Token::Hang) lexer.skipLine();
+      const bool nameAtLineEnd = t->kind == Token::Name;
+      t = &tokens.emplace_back();
+      lexer.next(*t);
       // A field with no value takes the first word of the next line.
-      if (nameAtLineEnd && t.kind == Token::LineEnd) t = lexer.next();
+      if (nameAtLineEnd && t->kind == Token::LineEnd) lexer.next(*t);
     }
-    if (t.kind == Token::LineEnd) lastLine = t.at.line;
+    const Token::Kind endKind = t->kind;
+    const Position endAt = t->at;
+    tokens.pop_back();
+    if (endKind == Token::LineEnd) lastLine = endAt.line;
     // A field without a value may have read on into the file's last line, up to its end.
-    if (t.kind == Token::End && t.at.column > 1) lastLine = std::max(lastLine, t.at.line);
+    if (endKind == Token::End && endAt.column > 1) lastLine = std::max(lastLine, endAt.line);
     if (lexer.hasComment()) lastLine = std::max(lastLine, lexer.commentAt().line);
     st.lastLine = lastLine;
     const size_t from = lineStarts[static_cast<size_t>(st.firstLine - 1)];
@@ -714,7 +772,7 @@ ParsedMap parseMap(std::string_view text) {
                           : text.size();
     st.text = std::string(text.substr(from, to - from));
     if (lexer.hasComment()) {
-      st.comment = std::string(lexer.comment());
+      st.comment.emplace(lexer.comment());
       st.commentAt = lexer.commentAt();
     }
     StatementReader reader(st);
@@ -739,7 +797,7 @@ ParsedMap parseMap(std::string_view text) {
     }
     if (st.refused) map.refused = true;
     if (st.kind == StatementKind::Include && !st.refused && !st.skipped) afterInclude = true;
-    if (t.kind == Token::End) break;
+    if (endKind == Token::End) break;
   }
   return map;
 }

@@ -2,7 +2,9 @@
 // Copyright (C) 2026 the tandrelUI authors
 #include "mapfile/map_lexer.h"
 
+#include <array>
 #include <climits>
+#include <cstring>
 
 #include "mapfile/joymap_syntax.h"
 
@@ -10,11 +12,46 @@ namespace tandrel::joymap {
 
 namespace {
 
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isAlnum(char c) { return isLetter(c) || isDigit(c); }
-// The bytes of a value word: letters, digits and the list separators.
-bool isValueByte(char c) { return isAlnum(c) || c == ',' || c == ';' || c == '-'; }
+// The lexer asks of every byte what class it is in; one table lookup answers that.
+enum ByteClass : unsigned char {
+  kLetter = 1,
+  kDigit = 2,
+  kSeparator = 4,  // the bytes , ; and -, which a value word has besides letters and digits
+  kBlank = 8,
+  kUnderscoreByte = 16,
+};
+
+constexpr std::array<unsigned char, 256> kByteClasses = [] {
+  std::array<unsigned char, 256> classes{};
+  for (int c = 'a'; c <= 'z'; ++c) classes[static_cast<size_t>(c)] = kLetter;
+  for (int c = 'A'; c <= 'Z'; ++c) classes[static_cast<size_t>(c)] = kLetter;
+  for (int c = '0'; c <= '9'; ++c) classes[static_cast<size_t>(c)] = kDigit;
+  for (const char c : {',', ';', '-'}) classes[static_cast<unsigned char>(c)] = kSeparator;
+  for (int c = 0; c < 256; ++c) {
+    if (isBlankByte(static_cast<char>(c))) classes[static_cast<size_t>(c)] = kBlank;
+  }
+  classes['_'] = kUnderscoreByte;
+  return classes;
+}();
+
+bool is(char c, unsigned classes) {
+  return (kByteClasses[static_cast<unsigned char>(c)] & classes) != 0;
+}
+constexpr unsigned kAlnum = kLetter | kDigit;
+constexpr unsigned kValueByte = kLetter | kDigit | kSeparator;
+
+// The value of a hexadecimal digit, or 16 for any other byte.
+constexpr std::array<unsigned char, 256> kDigitValues = [] {
+  std::array<unsigned char, 256> values{};
+  values.fill(16);
+  for (int c = '0'; c <= '9'; ++c)
+    values[static_cast<size_t>(c)] = static_cast<unsigned char>(c - '0');
+  for (int c = 'a'; c <= 'f'; ++c) {
+    values[static_cast<size_t>(c)] = static_cast<unsigned char>(c - 'a' + 10);
+    values[static_cast<size_t>(c - 'a' + 'A')] = static_cast<unsigned char>(c - 'a' + 10);
+  }
+  return values;
+}();
 
 }  // namespace
 
@@ -27,125 +64,141 @@ const std::string_view kWordAtEnd = "word at the end";
 // A number as joymap reads it: an optional minus, then hexadecimal after "0x" or decimal digits;
 // the empty text is 0. Values past an int come out as -1, as joymap's conversion leaves them.
 std::optional<long long> readNumber(std::string_view text) {
-  bool negative = false;
-  if (text.starts_with('-')) {
-    negative = true;
-    text.remove_prefix(1);
-  }
-  int base = 10;
+  const bool negative = text.starts_with('-');
+  if (negative) text.remove_prefix(1);
+  unsigned base = 10;
   if (text.starts_with("0x")) {
     base = 16;
     text.remove_prefix(2);
   }
+  // Once the value is past any int it only has to stay so: the digits after it are checked, not
+  // added, which keeps the sum far from overflowing.
+  constexpr long long kPastInt = 1LL << 40;
   long long value = 0;
-  bool big = false;
   for (const char c : text) {
-    int digit = -1;
-    if (isDigit(c)) digit = c - '0';
-    if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-    if (digit < 0) return std::nullopt;
-    if (value > (LLONG_MAX - digit) / base) {
-      big = true;
-    } else {
-      value = value * base + digit;
-    }
+    const unsigned digit = kDigitValues[static_cast<unsigned char>(c)];
+    if (digit >= base) return std::nullopt;
+    if (value < kPastInt) value = value * base + digit;
   }
   if (negative) value = -value;
-  if (big || value > INT_MAX || value < INT_MIN) return -1;
+  if (value > INT_MAX || value < INT_MIN) return -1;
   return value;
 }
 
-// A carriage return is a blank, so maps with CRLF line ends read as any other.
-bool isBlankByte(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r'; }
-
-void Lexer::advance(size_t count) {
-  for (; count > 0 && at_ < text_.size(); --count, ++at_) {
-    if (text_[at_] == '\n') {
-      ++line_;
-      column_ = 1;
-    } else {
-      ++column_;
-    }
+void Lexer::moveTo(size_t to) {
+  // Only a string runs over line ends; count them to keep lines and columns right.
+  while (const void* found = std::memchr(text_.data() + at_, '\n', to - at_)) {
+    at_ = static_cast<size_t>(static_cast<const char*>(found) - text_.data()) + 1;
+    ++line_;
+    lineStart_ = at_;
   }
+  at_ = to;
 }
 
-Token Lexer::make(Token::Kind kind, size_t from, Position at) const {
-  return {kind, text_.substr(from, at_ - from), at, here()};
+size_t Lexer::skipWhile(size_t from, unsigned classes) const {
+  while (from < text_.size() && is(text_[from], classes)) ++from;
+  return from;
 }
 
 Token Lexer::fail(Token::Kind kind, std::string_view why, Position at) {
   // The loader reads on after an error; so does this, from the next blank.
   if (kind == Token::Error) {
-    while (!atEnd() && !isBlankByte(peek()) && peek() != '\n') advance();
+    while (at_ < text_.size() && text_[at_] != '\n' && !is(text_[at_], kBlank)) ++at_;
   }
   return {kind, why, at, here()};
 }
 
 void Lexer::skipLine() {
-  while (!atEnd() && peek() != '\n') advance();
+  const size_t end = text_.find('\n', at_);
+  at_ = end == std::string_view::npos ? text_.size() : end;
 }
 
-Token Lexer::next() {
-  while (!atEnd() && isBlankByte(peek())) advance();
+void Lexer::next(Token& token) {
+  at_ = skipWhile(at_, kBlank);
   const Position start = here();
   const size_t from = at_;
-  if (atEnd()) return {Token::End, {}, start, start};
-  const char c = peek();
+  if (at_ >= text_.size()) {
+    token = {Token::End, {}, start, start};
+    return;
+  }
+  const char c = text_[at_];
   if (c == '\n') {
-    advance();
-    return {Token::LineEnd, text_.substr(from, 1), start, here()};
+    ++at_;
+    ++line_;
+    lineStart_ = at_;
+    token = {Token::LineEnd, text_.substr(from, 1), start, here()};
+    return;
   }
   if (c == '#') {
     skipLine();
     hasComment_ = true;
     comment_ = text_.substr(from + 1, at_ - from - 1);
     commentAt_ = start;
-    return next();
+    next(token);
+    return;
   }
   if (c == '"') {
     const size_t close = text_.find('"', at_ + 1);
     if (close == std::string_view::npos) {
       skipLine();
-      return {Token::Error, kUnclosed, start, here()};
+      token = {Token::Error, kUnclosed, start, here()};
+      return;
     }
-    advance(close + 1 - at_);
-    return {Token::String, text_.substr(from + 1, close - from - 1), start, here()};
+    moveTo(close + 1);
+    token = {Token::String, text_.substr(from + 1, close - from - 1), start, here()};
+    return;
   }
-  if (isDigit(c) || c == '-' || c == ',' || c == ';') {
-    while (!atEnd() && isValueByte(peek())) advance();
-    return make(Token::Word, from, start);
+  if (is(c, kDigit | kSeparator)) {
+    at_ = skipWhile(at_, kValueByte);
+    token = {Token::Word, text_.substr(from, at_ - from), start, here()};
+    return;
   }
-  if (c == '_') return fail(Token::Hang, "a word that begins with _", start);
-  if (!isLetter(c)) return fail(Token::Error, kBadStart, start);
+  if (c == '_') {
+    token = fail(Token::Hang, "a word that begins with _", start);
+    return;
+  }
+  if (!is(c, kLetter)) {
+    token = fail(Token::Error, kBadStart, start);
+    return;
+  }
 
-  while (!atEnd() && isAlnum(peek())) advance();
+  at_ = skipWhile(at_, kAlnum);
   const size_t wordEnd = at_;
   const Position wordEndAt = here();
-  if (atEnd()) return fail(Token::Error, kWordAtEnd, start);
-  const char after = peek();
+  if (at_ >= text_.size()) {
+    token = fail(Token::Error, kWordAtEnd, start);
+    return;
+  }
+  const char after = text_[at_];
   if (after == '_') {
-    while (!atEnd() && (isAlnum(peek()) || peek() == '_')) advance();
-    if (peek() != '=') return fail(Token::Error, kUnderscore, start);
-    advance();
-    return {Token::Name, text_.substr(from, at_ - from - 1), start, here()};
+    at_ = skipWhile(at_, kAlnum | kUnderscoreByte);
+    if (at_ >= text_.size() || text_[at_] != '=') {
+      token = fail(Token::Error, kUnderscore, start);
+      return;
+    }
+    ++at_;
+    token = {Token::Name, text_.substr(from, at_ - from - 1), start, here()};
+    return;
   }
   if (after == ',' || after == ';') {
-    while (!atEnd() && isValueByte(peek())) advance();
-    return make(Token::Word, from, start);
+    at_ = skipWhile(at_, kValueByte);
+    token = {Token::Word, text_.substr(from, at_ - from), start, here()};
+    return;
   }
   // A field name may stand apart from its "=", on the same line.
-  size_t look = 0;
-  while (isBlankByte(peek(look))) ++look;
-  if (peek(look) == '=' && !atEnd(look)) {
-    advance(look + 1);
-    return {Token::Name, text_.substr(from, wordEnd - from), start, here()};
+  const size_t equals = skipWhile(at_, kBlank);
+  if (equals < text_.size() && text_[equals] == '=') {
+    at_ = equals + 1;
+    token = {Token::Name, text_.substr(from, wordEnd - from), start, here()};
+    return;
   }
-  if (!isBlankByte(after) && after != '\n') {
-    return fail(Token::Error, kAfterWord, wordEndAt);
+  if (!is(after, kBlank) && after != '\n') {
+    token = fail(Token::Error, kAfterWord, wordEndAt);
+    return;
   }
   const std::string_view word = text_.substr(from, wordEnd - from);
-  return {isKeyword(word) ? Token::Keyword : Token::Word, word, start, wordEndAt};
+  token = {isKeyword(word) ? Token::Keyword : Token::Word, word, start, wordEndAt};
+  return;
 }
 
 }  // namespace tandrel::joymap

@@ -34,8 +34,9 @@ class Lexer {
  public:
   explicit Lexer(std::string_view text) : text_(text) {}
 
-  // The next token; a comment is passed over and kept for comment().
-  Token next();
+  // Reads the next token into `token`; a comment is passed over and kept for comment(). The token
+  // is written where the caller keeps it, so that it is not copied from one place to another.
+  void next(Token& token);
   // Skips to just before the next line end, after an error.
   void skipLine();
 
@@ -48,25 +49,27 @@ class Lexer {
   size_t offset() const { return at_; }
 
  private:
-  char peek(size_t ahead = 0) const {
-    return at_ + ahead < text_.size() ? text_[at_ + ahead] : '\0';
-  }
-  bool atEnd(size_t ahead = 0) const { return at_ + ahead >= text_.size(); }
-  void advance(size_t count = 1);
-  Position here() const { return {line_, column_}; }
-  Token make(Token::Kind kind, size_t from, Position at) const;
+  // The column counts bytes from the start of the line, so only line ends need keeping track of.
+  Position here() const { return {line_, static_cast<int>(at_ - lineStart_) + 1}; }
+  // Moves on to `to`, counting the line ends passed.
+  void moveTo(size_t to);
+  // The first offset at or after `from` whose byte is in none of `classes`.
+  size_t skipWhile(size_t from, unsigned classes) const;
   Token fail(Token::Kind kind, std::string_view why, Position at);
 
   std::string_view text_;
   size_t at_ = 0;
   int line_ = 1;
-  int column_ = 1;
+  size_t lineStart_ = 0;  // the offset of the current line's first byte
   bool hasComment_ = false;
   std::string_view comment_;
   Position commentAt_;
 };
 
-bool isBlankByte(char c);
+// A carriage return is a blank, so maps with CRLF line ends read as any other.
+constexpr bool isBlankByte(char c) {
+  return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r';
+}
 
 // A number as joymap reads it: an optional minus, then hexadecimal after "0x" or decimal digits;
 // the empty text is 0. Values past an int come out as -1, as joymap's conversion leaves them.

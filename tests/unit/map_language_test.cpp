@@ -219,5 +219,48 @@ TEST(MapLanguage, WhichLinesWin) {
   EXPECT_EQ(w.slots[4].slot.vendor, 1);
 }
 
+// Thousands of slots on sticks and sources scattered over their whole range: each keeps its own
+// winner, and only the lines written twice lose.
+TEST(MapLanguage, WhichLinesWinAmongThousandsOfSlots) {
+  struct Source {
+    int vendor, product, src;
+  };
+  std::vector<Source> sources;
+  unsigned seed = 12345;
+  const auto next = [&seed](unsigned range) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 8) % range);
+  };
+  for (int i = 0; i < 3000; ++i) {
+    // Sources below 64 arrive; the index in the upper bits keeps every source apart.
+    sources.push_back({next(0x10000), (i << 4) | next(16), next(64)});
+  }
+  std::string text;
+  const auto line = [&](const Source& s) {
+    text += "axis vendor=" + std::to_string(s.vendor) + " product=" + std::to_string(s.product) +
+            " src=" + std::to_string(s.src) + " target=joyaxis axis=0\n";
+  };
+  for (const Source& s : sources) line(s);
+  for (size_t i = 0; i < sources.size(); i += 7) line(sources[i]);
+  const Winners w = whichLinesWin(parseMap(text));
+  ASSERT_EQ(w.slots.size(), sources.size());
+  std::vector<size_t> dead;
+  size_t again = sources.size();
+  for (size_t i = 0; i < sources.size(); ++i) {
+    const SlotWinner& slot = w.slots[i];
+    EXPECT_EQ(slot.slot, (SourceSlot{sources[i].vendor, sources[i].product, false, true,
+                                     sources[i].src, false}));
+    if (i % 7 == 0) {
+      dead.push_back(i);
+      EXPECT_EQ(slot.statement, again++);
+      EXPECT_EQ(slot.beaten, (std::vector<size_t>{i}));
+    } else {
+      EXPECT_EQ(slot.statement, i);
+      EXPECT_TRUE(slot.beaten.empty());
+    }
+  }
+  EXPECT_EQ(w.dead, dead);
+}
+
 }  // namespace
 }  // namespace tandrel::joymap
