@@ -32,8 +32,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using tandrel::bench::kButtonRuns;
-using tandrel::bench::kJscal;
-using tandrel::bench::kLister;
 using tandrel::bench::kStickRuns;
 using tandrel::bench::median;
 using tandrel::bench::msSince;
@@ -116,15 +114,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  const fs::path home = tandrel::bench::scratchFolder("map_import_bench");
-  fs::create_directory(home / "stubs");
-  std::ofstream(home / "stubs" / "joyls.sh") << kLister;
-  fs::permissions(home / "stubs" / "joyls.sh", fs::perms::owner_all);
-  std::ofstream(home / "stubs" / "jscal") << kJscal;
-  fs::permissions(home / "stubs" / "jscal", fs::perms::owner_all);
-  setenv("HOME", home.c_str(), 1);
-  const std::string path = home.string() + "/stubs:" + home.string() + "/bin:/usr/bin:/bin";
-  setenv("PATH", path.c_str(), 1);
+  const fs::path home = tandrel::bench::homeWithStubs("map_import_bench");
 
   int status = 0;
   try {

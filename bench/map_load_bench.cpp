@@ -41,14 +41,13 @@ namespace fs = std::filesystem;
 namespace {
 
 using tandrel::bench::kButtonRuns;
-using tandrel::bench::kJscal;
-using tandrel::bench::kLister;
 using tandrel::bench::kStickRuns;
 using tandrel::bench::median;
 using tandrel::bench::msSince;
 using tandrel::bench::timeBash;
 
-// Every axis and every button in use, both layers typing keys, the shift button on B1.
+// Every axis and every button in use, both layers typing keys but for the shift button, B1,
+// which passes its joystick button on: joymap types no keys of a shift button's line.
 void fillEditor(tandrel::Tjsctl& w) {
   for (int n = 0; n < tandrel::kRows; ++n) {
     w.axdis_tab[n]->userSelect(n % 2);
@@ -62,6 +61,8 @@ void fillEditor(tandrel::Tjsctl& w) {
   for (const char* prefix : {"[leftctrl]", "[leftalt]"}) {
     for (int n = 0; n < tandrel::kRows; ++n) {
       w.shftbtns.userSetChecked(n, true);
+      const bool shiftButton = n == 0 && !w.shftyn.checked();
+      if (shiftButton) continue;
       if (!w.keybut_tab[n]->checked()) w.keybut_tab[n]->userToggle();
       // Letters only: a digit is no key name of joymap's, and the map check would stop the save.
       w.kbdinp_tab[n]->userSetText(prefix + std::string("Key ") + static_cast<char>('a' + n));
@@ -137,15 +138,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  const fs::path home = tandrel::bench::scratchFolder("map_load_bench");
-  fs::create_directory(home / "stubs");
-  std::ofstream(home / "stubs" / "joyls.sh") << kLister;
-  fs::permissions(home / "stubs" / "joyls.sh", fs::perms::owner_all);
-  std::ofstream(home / "stubs" / "jscal") << kJscal;
-  fs::permissions(home / "stubs" / "jscal", fs::perms::owner_all);
-  setenv("HOME", home.c_str(), 1);
-  const std::string path = home.string() + "/stubs:" + home.string() + "/bin:/usr/bin:/bin";
-  setenv("PATH", path.c_str(), 1);
+  const fs::path home = tandrel::bench::homeWithStubs("map_load_bench");
 
   int status = 0;
   try {

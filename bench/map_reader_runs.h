@@ -10,8 +10,12 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "bench/timing.h"
 
@@ -26,6 +30,22 @@ inline constexpr const char* kLister =
     "echo '\"Rudder Pedals\":0,1,2:288:vendor=0x1234 product=0x0002'\n";
 // The window looks for jscal on PATH before it lists the sticks; the stub lister never calls it.
 inline constexpr const char* kJscal = "#!/bin/sh\nexit 0\n";
+
+// A scratch HOME named after the benchmark, whose PATH finds the two stubs first and then the
+// helper scripts the window installs; HOME and PATH are set to them. Returns the folder.
+inline std::filesystem::path homeWithStubs(const char* benchmark) {
+  namespace fs = std::filesystem;
+  const fs::path home = scratchFolder(benchmark);
+  fs::create_directory(home / "stubs");
+  for (const auto& [name, text] : {std::pair{"joyls.sh", kLister}, std::pair{"jscal", kJscal}}) {
+    std::ofstream(home / "stubs" / name) << text;
+    fs::permissions(home / "stubs" / name, fs::perms::owner_all);
+  }
+  setenv("HOME", home.c_str(), 1);
+  const std::string path = home.string() + "/stubs:" + home.string() + "/bin:/usr/bin:/bin";
+  setenv("PATH", path.c_str(), 1);
+  return home;
+}
 
 // The readers' extractor runs: the answer of each captured.
 inline constexpr const char* kStickRuns =

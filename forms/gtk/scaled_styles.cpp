@@ -16,8 +16,11 @@ namespace {
 // The size GTK gives a style property of a widget class when no theme sets another.
 int defaultOf(GType type, const char* property) {
   gpointer widgetClass = g_type_class_ref(type);
-  GParamSpec* spec = gtk_widget_class_find_style_property(GTK_WIDGET_CLASS(widgetClass), property);
-  const int value = spec && G_IS_PARAM_SPEC_INT(spec) ? G_PARAM_SPEC_INT(spec)->default_value : 0;
+  GParamSpec* definition =
+      gtk_widget_class_find_style_property(GTK_WIDGET_CLASS(widgetClass), property);
+  const int value = definition && G_IS_PARAM_SPEC_INT(definition)
+                        ? G_PARAM_SPEC_INT(definition)->default_value
+                        : 0;
   g_type_class_unref(widgetClass);
   return value;
 }

@@ -373,9 +373,9 @@ TEST_F(MainWindow, EveryEventIsWiredAndNothingElse) {
     EXPECT_TRUE(get<forms::ComboBox>("src" + std::to_string(n)).onChange);
     EXPECT_FALSE(get<forms::Edit>("dz" + std::to_string(n)).onChange);
   }
-  for (const char* button : {"resettandrel", "translate_btns", "savemapbut", "loadmapbut",
-                             "loadsticks", "loadmap", "exitmap", "stickmon", "showUIhelp",
-                             "showlic"}) {
+  for (const char* button :
+       {"resettandrel", "translate_btns", "savemapbut", "loadmapbut", "loadsticks", "loadmap",
+        "exitmap", "stickmon", "showUIhelp", "showlic"}) {
     EXPECT_TRUE(get<forms::Button>(button).onClick) << button;
   }
   EXPECT_TRUE(jsctl.damap.onDoubleClick);
