@@ -129,12 +129,18 @@ class KeyNameTable {
 
 }  // namespace
 
-std::optional<int> keyCodeOf(std::string_view name) {
+std::optional<KnownKey> findKey(std::string_view name) {
   // Looked up for every word of every key string: built on first use.
   static const KeyNameTable table;
   const KeyNameCode* found = table.find(name);
   if (!found) return std::nullopt;
-  return found->code;
+  return KnownKey{found->name, found->code};
+}
+
+std::optional<int> keyCodeOf(std::string_view name) {
+  const std::optional<KnownKey> key = findKey(name);
+  if (!key) return std::nullopt;
+  return key->code;
 }
 
 std::string_view keyNameOf(int code) {
@@ -144,7 +150,36 @@ std::string_view keyNameOf(int code) {
   return {};
 }
 
-bool isKeyword(std::string_view word) { return among(kKeywords, word); }
+// The keywords by length, two at most of each: the lexer asks this of every bare word.
+constexpr size_t kShortestKeyword = 4;
+constexpr size_t kLongestKeyword = 9;
+constexpr auto kKeywordsByLength = [] {
+  std::array<std::array<std::string_view, 2>, kLongestKeyword - kShortestKeyword + 1> table{};
+  for (const std::string_view k : kKeywords) {
+    auto& same = table[k.size() - kShortestKeyword];
+    (same[0].empty() ? same[0] : same[1]) = k;
+  }
+  return table;
+}();
+static_assert(
+    [] {
+      for (const std::string_view k : kKeywords) {
+        if (k.size() < kShortestKeyword || k.size() > kLongestKeyword) return false;
+        if (std::count_if(kKeywords.begin(), kKeywords.end(),
+                          [&](std::string_view o) { return o.size() == k.size(); }) > 2) {
+          return false;
+        }
+      }
+      return true;
+    }(),
+    "a keyword is longer or shorter than the table, or three have one length");
+
+bool isKeyword(std::string_view word) {
+  if (word.size() < kShortestKeyword || word.size() > kLongestKeyword) return false;
+  const auto& same = kKeywordsByLength[word.size() - kShortestKeyword];
+  return (!same[0].empty() && same[0].back() == word.back() && same[0] == word) ||
+         (!same[1].empty() && same[1].back() == word.back() && same[1] == word);
+}
 
 bool isNumber(std::string_view word) {
   if (word.starts_with('-')) word.remove_prefix(1);

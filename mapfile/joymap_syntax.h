@@ -27,6 +27,13 @@ bool isKeyName(std::string_view word);
 
 // The Linux key code of a key name, and the key name of a code (empty when joymap has none).
 std::optional<int> keyCodeOf(std::string_view name);
+// A key name found in the table: the table's own text of the name, which lives as long as the
+// program, and its code.
+struct KnownKey {
+  std::string_view name;
+  int code = 0;
+};
+std::optional<KnownKey> findKey(std::string_view name);
 std::string_view keyNameOf(int code);
 
 // Whether the word is one of joymap's keywords, which stand only where the grammar expects them:

@@ -36,7 +36,7 @@ std::optional<SourceKey> sourceKeyOf(const joymap::Statement& statement) {
 
 KeptLine keptLineOf(const joymap::Statement& statement) {
   return KeptLine{.line = statement.firstLine,
-                  .text = statement.text,
+                  .text = std::string(statement.text),
                   .part = partOf(statement.kind),
                   .comment = statement.kind == StatementKind::Empty,
                   .key = sourceKeyOf(statement),

@@ -32,7 +32,7 @@ std::vector<KeyEvent> parseKeyString(std::string_view keys, Position at,
            "split the sequence over two buttons");
   }
   if (std::all_of(keys.begin(), keys.end(), isDigitByte)) {
-    events.push_back({false, "", static_cast<int>(readNumber(keys).value_or(-1))});
+    events.push_back({false, {}, static_cast<int>(readNumber(keys).value_or(-1))});
     return events;
   }
   const auto isSpace = [](char c) { return isBlankByte(c) || c == '\n'; };
@@ -69,8 +69,8 @@ std::vector<KeyEvent> parseKeyString(std::string_view keys, Position at,
       continue;
     }
     ++events16;
-    if (const std::optional<int> code = keyCodeOf(word)) {
-      events.push_back({release, std::string(word), *code});
+    if (const std::optional<KnownKey> key = findKey(word)) {
+      events.push_back({release, key->name, key->code});
     } else if (std::find(unknown.begin(), unknown.end(), word) == unknown.end()) {
       unknown.push_back(word);
       if (word.find('"') != std::string_view::npos) {

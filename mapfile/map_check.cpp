@@ -24,44 +24,68 @@ using joymap::StatementKind;
 // The start of the stick id that stands in the map when no joystick was listed.
 constexpr std::string_view kPlaceholder = "empty:";
 
-std::optional<long> numberOf(const joymap::Field* f) {
-  if (!f || !joymap::isNumber(f->value)) return std::nullopt;
+std::optional<long> numberOf(std::string_view value) {
+  if (!joymap::isNumber(value)) return std::nullopt;
   try {
-    return std::stol(f->value, nullptr, 0);
+    return std::stol(std::string(value), nullptr, 0);
   } catch (const std::exception&) {
     return std::nullopt;
   }
 }
 
-bool flaggedShift(const Statement& st) {
-  const joymap::Field* flags = st.field("flags");
-  if (!flags) return false;
-  const std::string& v = flags->value;
-  const size_t cut = v.find_first_of(",;");
-  return v.substr(0, cut) == "shift" || (cut != std::string::npos && v.substr(cut + 1) == "shift");
+bool flaggedShift(std::string_view flags) {
+  const size_t cut = flags.find_first_of(",;");
+  return flags.substr(0, cut) == "shift" ||
+         (cut != std::string_view::npos && flags.substr(cut + 1) == "shift");
 }
 
-// The editor row a line belongs to ("B5", "B5 shifted", "axis 3"), read leniently so that a
-// refused line still names its row.
-std::string rowOf(const Statement& st) {
-  if (st.kind == StatementKind::Axis) {
-    const std::optional<long> axis = numberOf(st.field("axis"));
-    return axis ? "axis " + std::to_string(*axis) : "";
+// Where a finding stands: its line, and what names the editor row the line belongs to ("B5",
+// "B5 shifted", "axis 3"), read leniently so that a refused line still names its row. It is kept
+// for lines whose findings only the lines after them decide, so it holds the field texts, views
+// into the map's text, and reads them only for a finding.
+struct Place {
+  int line = 0;
+  StatementKind kind = StatementKind::Empty;
+  std::optional<std::string_view> number;  // axis= of an axis line, src= of a button or shift line
+  std::optional<std::string_view> flags;   // flags=, of a button or shift line
+};
+
+Place placeOf(const Statement& st) {
+  Place place;
+  place.line = st.firstLine;
+  place.kind = st.kind;
+  const bool button = st.kind == StatementKind::Button || st.kind == StatementKind::Shift;
+  if (st.kind != StatementKind::Axis && !button) return place;
+  // The last field of each name counts, as for joymap.
+  for (const joymap::Field& f : st.fields) {
+    if (f.name == (button ? "src" : "axis")) {
+      place.number = f.value;
+    } else if (button && f.name == "flags") {
+      place.flags = f.value;
+    }
   }
-  if (st.kind == StatementKind::Button || st.kind == StatementKind::Shift) {
-    const std::optional<long> src = numberOf(st.field("src"));
-    if (!src) return "";
-    return "B" + std::to_string(*src + 1) + (flaggedShift(st) ? " shifted" : "");
-  }
-  return "";
+  return place;
 }
 
-MapFinding findingOf(const Statement& st, Severity severity, std::string what, std::string hint) {
-  return {.line = st.firstLine,
-          .row = rowOf(st),
+std::string rowOf(const Place& place) {
+  if (!place.number) return "";
+  const std::optional<long> number = numberOf(*place.number);
+  if (!number) return "";
+  if (place.kind == StatementKind::Axis) return "axis " + std::to_string(*number);
+  const bool shifted = place.flags && flaggedShift(*place.flags);
+  return "B" + std::to_string(*number + 1) + (shifted ? " shifted" : "");
+}
+
+MapFinding findingAt(const Place& place, Severity severity, std::string what, std::string hint) {
+  return {.line = place.line,
+          .row = rowOf(place),
           .severity = severity,
           .what = std::move(what),
           .hint = std::move(hint)};
+}
+
+MapFinding findingOf(const Statement& st, Severity severity, std::string what, std::string hint) {
+  return findingAt(placeOf(st), severity, std::move(what), std::move(hint));
 }
 
 void sortBySeverity(std::vector<MapFinding>& findings) {
@@ -78,162 +102,227 @@ std::string lineList(const std::vector<int>& lines) {
   return text;
 }
 
-// The findings each statement has alone.
-void statementFindings(const joymap::ParsedMap& map, std::vector<MapFinding>& out) {
-  for (const Statement& st : map.statements) {
-    if (st.skipped) continue;
+// The check reads the map once, statement by statement, and keeps of each line only what the
+// findings across lines need; a map of thousands of lines is checked in little memory.
+class MapChecker {
+ public:
+  explicit MapChecker(const MapCheckContext& context) : context_(context) {}
+
+  void add(const Statement& st, size_t index) {
+    if (!st.skipped) ownFindings(st);
+    if (winners_.add(st, index)) {
+      const Mapping& m = *st.mapping;
+      filled_.push_back({index, placeOf(st), m.kind == StatementKind::Axis, m.source, m.shifted});
+    }
+    noteLayers(st);
+    fileFindings(st, index);
+    stickFindings(st);
+  }
+
+  // Every finding, the most serious first, in line order within each kind.
+  std::vector<MapFinding> finish() {
+    hiddenLines();
+    std::vector<MapFinding> findings = std::move(own_);
+    for (std::vector<MapFinding>* part : {&deadLines(), &layerFindings(), &files_, &sticks_}) {
+      std::move(part->begin(), part->end(), std::back_inserter(findings));
+    }
+    std::stable_sort(findings.begin(), findings.end(),
+                     [](const MapFinding& a, const MapFinding& b) {
+                       return a.severity != b.severity ? a.severity < b.severity : a.line < b.line;
+                     });
+    return findings;
+  }
+
+ private:
+  // An accepted axis or button line that takes a slot: it may turn out dead.
+  struct Filled {
+    size_t index = 0;
+    Place place;
+    bool axis = false;
+    int source = 0;
+    bool shifted = false;
+  };
+  // A virtual axis (device, axis) driven by an accepted joyaxis line.
+  struct AxisLine {
+    long long axis = 0;
+    Place place;
+  };
+
+  static bool accepted(const Statement& st, StatementKind kind) {
+    return !st.skipped && st.mapping && st.mapping->kind == kind;
+  }
+  static long long virtualAxis(const Mapping& m) {
+    return static_cast<long long>(m.device) << 32 | static_cast<unsigned>(m.targetNumber);
+  }
+
+  // The findings the statement has alone.
+  void ownFindings(const Statement& st) {
     // The stand-in id of a map written with no joystick listed: one clear finding for it.
     if (st.refused && st.text.find(kPlaceholder) != std::string::npos &&
         (st.kind == StatementKind::Axis || st.kind == StatementKind::Button ||
          st.kind == StatementKind::Shift)) {
-      out.push_back(findingOf(
+      own_.push_back(findingOf(
           st, Severity::Refused,
           "it names no joystick (" + std::string(kPlaceholder) + " is the stand-in for none)",
           "attach the joystick, let the window list it and choose it for "
           "this row"));
-      continue;
+      return;
     }
+    if (st.findings.empty()) return;
+    const Place place = placeOf(st);
     for (const joymap::Finding& f : st.findings) {
-      MapFinding found = findingOf(st, f.severity, f.what, f.hint);
+      MapFinding found = findingAt(place, f.severity, f.what, f.hint);
       found.line = std::max(st.firstLine, f.at.line);
-      out.push_back(std::move(found));
+      own_.push_back(std::move(found));
     }
   }
-}
 
-// Lines that lose every entry they fill to a later line on the same source.
-void deadLines(const joymap::ParsedMap& map, std::vector<MapFinding>& out) {
-  const joymap::Winners winners = joymap::whichLinesWin(map);
-  // For each beaten statement, the lines that beat it, in the order of the slots.
-  std::unordered_map<size_t, std::vector<int>> beatenBy;
-  for (const joymap::SlotWinner& w : winners.slots) {
-    const int line = map.statements[w.statement].firstLine;
-    for (const size_t beaten : w.beaten) {
-      std::vector<int>& by = beatenBy[beaten];
-      if (std::find(by.begin(), by.end(), line) == by.end()) by.push_back(line);
-    }
-  }
-  for (const size_t dead : winners.dead) {
-    const Statement& st = map.statements[dead];
-    const Mapping& m = *st.mapping;
-    const bool axis = m.kind == StatementKind::Axis;
-    out.push_back(findingOf(
-        st, Severity::Lost,
-        "the line is dead: line " + lineList(beatenBy[dead]) + " maps the same source " +
-            (axis ? "axis" : "button") + " src=" + std::to_string(m.source) +
-            (m.shifted ? " in the shifted layer" : "") + ", and joymap keeps the last line only",
-        axis ? "map each source axis to one virtual axis" : "map each button once per layer"));
-  }
-}
-
-// While the shift button is held, joymap looks up shifted lines alone, axes included; without a
-// shift line the shifted layer is never looked up.
-void layerFindings(const joymap::ParsedMap& map, std::vector<MapFinding>& out) {
-  const auto accepted = [](const Statement& st, StatementKind kind) {
-    return !st.skipped && st.mapping && st.mapping->kind == kind;
-  };
-  const bool hasShiftLine =
-      std::any_of(map.statements.begin(), map.statements.end(),
-                  [&](const Statement& st) { return accepted(st, StatementKind::Shift); });
-  if (!hasShiftLine) {
-    std::vector<const Statement*> shifted;
-    for (const Statement& st : map.statements) {
-      if ((accepted(st, StatementKind::Button) || accepted(st, StatementKind::Axis)) &&
-          st.mapping->shifted) {
-        shifted.push_back(&st);
+  // Lines that lose every entry they fill to a later line on the same source.
+  std::vector<MapFinding>& deadLines() {
+    const joymap::Winners winners = winners_.finish();
+    const auto filledAt = [&](size_t index) -> const Filled& {
+      return *std::lower_bound(filled_.begin(), filled_.end(), index,
+                               [](const Filled& f, size_t i) { return f.index < i; });
+    };
+    // For each beaten statement, the lines that beat it, in the order of the slots.
+    std::unordered_map<size_t, std::vector<int>> beatenBy;
+    for (const joymap::SlotWinner& w : winners.slots) {
+      if (w.beaten.empty()) continue;
+      const int line = filledAt(w.statement).place.line;
+      for (const size_t beaten : w.beaten) {
+        std::vector<int>& by = beatenBy[beaten];
+        if (std::find(by.begin(), by.end(), line) == by.end()) by.push_back(line);
       }
     }
-    if (!shifted.empty()) {
-      out.push_back(findingOf(*shifted.front(), Severity::Lost,
-                              "the map has no shift line, so its " +
-                                  std::to_string(shifted.size()) + " shifted line" +
-                                  (shifted.size() == 1 ? " never fires" : "s never fire"),
-                              "choose a shift button and tick its row in \"Norm btns\""));
+    for (const size_t dead : winners.dead) {
+      const Filled& f = filledAt(dead);
+      dead_.push_back(findingAt(
+          f.place, Severity::Lost,
+          "the line is dead: line " + lineList(beatenBy[dead]) + " maps the same source " +
+              (f.axis ? "axis" : "button") + " src=" + std::to_string(f.source) +
+              (f.shifted ? " in the shifted layer" : "") + ", and joymap keeps the last line only",
+          f.axis ? "map each source axis to one virtual axis" : "map each button once per layer"));
     }
-    return;
+    return dead_;
   }
-  // The virtual axes (device, axis) the shifted layer drives.
-  const auto joyAxis = [&](const Statement& st) {
-    return accepted(st, StatementKind::Axis) && st.mapping->target == joymap::TargetKind::JoyAxis;
-  };
-  const auto virtualAxis = [](const Mapping& m) {
-    return static_cast<long long>(m.device) << 32 | static_cast<unsigned>(m.targetNumber);
-  };
-  std::unordered_set<long long> shiftedAxes;
-  for (const Statement& st : map.statements) {
-    if (joyAxis(st) && st.mapping->shifted) shiftedAxes.insert(virtualAxis(*st.mapping));
-  }
-  for (const Statement& st : map.statements) {
-    if (!joyAxis(st) || st.mapping->shifted) continue;
-    if (shiftedAxes.contains(virtualAxis(*st.mapping))) continue;
-    out.push_back(findingOf(st, Severity::Lost, "the axis stops while the shift button is held",
-                            "add the line once more with flags=\"shift\"; Save map writes "
-                            "both"));
-  }
-}
 
-// What includes and code files change: a missing file, and the lines an include hides.
-void fileFindings(const joymap::ParsedMap& map, const MapCheckContext& context,
-                  std::vector<MapFinding>& out) {
-  for (size_t i = 0; i < map.statements.size(); ++i) {
-    const Statement& st = map.statements[i];
+  // While the shift button is held, joymap looks up shifted lines alone, axes included; without
+  // a shift line the shifted layer is never looked up.
+  void noteLayers(const Statement& st) {
+    if (accepted(st, StatementKind::Shift)) hasShiftLine_ = true;
+    if ((accepted(st, StatementKind::Button) || accepted(st, StatementKind::Axis)) &&
+        st.mapping->shifted) {
+      if (shiftedLines_++ == 0) firstShifted_ = placeOf(st);
+    }
+    if (!accepted(st, StatementKind::Axis) || st.mapping->target != joymap::TargetKind::JoyAxis) {
+      return;
+    }
+    if (st.mapping->shifted) {
+      shiftedAxes_.insert(virtualAxis(*st.mapping));
+    } else {
+      unshiftedAxes_.push_back({virtualAxis(*st.mapping), placeOf(st)});
+    }
+  }
+
+  std::vector<MapFinding>& layerFindings() {
+    if (!hasShiftLine_) {
+      if (shiftedLines_ > 0) {
+        layers_.push_back(findingAt(firstShifted_, Severity::Lost,
+                                    "the map has no shift line, so its " +
+                                        std::to_string(shiftedLines_) + " shifted line" +
+                                        (shiftedLines_ == 1 ? " never fires" : "s never fire"),
+                                    "choose a shift button and tick its row in \"Norm btns\""));
+      }
+      return layers_;
+    }
+    for (const AxisLine& a : unshiftedAxes_) {
+      if (shiftedAxes_.contains(a.axis)) continue;
+      layers_.push_back(findingAt(a.place, Severity::Lost,
+                                  "the axis stops while the shift button is held",
+                                  "add the line once more with flags=\"shift\"; Save map writes "
+                                  "both"));
+    }
+    return layers_;
+  }
+
+  // What includes and code files change: a missing file, and the lines an include hides. Every
+  // statement after an include is skipped, so one include at most hides lines.
+  void fileFindings(const Statement& st, size_t index) {
+    if (include_ && index > *include_ && st.kind != StatementKind::Empty) {
+      if (hiddenFirst_ == 0) hiddenFirst_ = st.firstLine;
+      hiddenLast_ = st.lastLine;
+    }
     if (st.skipped || st.refused ||
         (st.kind != StatementKind::Include && st.kind != StatementKind::Code)) {
-      continue;
+      return;
     }
-    const std::string& path = st.fields.front().value;
-    if (context.fileExists && !context.fileExists(path)) {
-      out.push_back(findingOf(st, Severity::Refused,
-                              st.kind == StatementKind::Include
-                                  ? "joymap finds no file " + path + " to include"
-                                  : "joymap finds no code file " + path,
-                              "name a file that is there; a relative name is taken from the "
-                              "folder loadmap starts in"));
+    const std::string path(st.fields.front().value);
+    if (context_.fileExists && !context_.fileExists(path)) {
+      files_.push_back(findingOf(st, Severity::Refused,
+                                 st.kind == StatementKind::Include
+                                     ? "joymap finds no file " + path + " to include"
+                                     : "joymap finds no code file " + path,
+                                 "name a file that is there; a relative name is taken from the "
+                                 "folder loadmap starts in"));
     }
-    if (st.kind != StatementKind::Include) continue;
-    int first = 0, last = 0;
-    for (size_t j = i + 1; j < map.statements.size(); ++j) {
-      const Statement& later = map.statements[j];
-      if (later.kind == StatementKind::Empty) continue;
-      if (first == 0) first = later.firstLine;
-      last = later.lastLine;
-    }
-    if (first > 0) {
-      out.push_back(findingOf(st, Severity::Lost,
-                              "joymap reads no line after an include: lines " +
-                                  std::to_string(first) + " to " + std::to_string(last) +
-                                  " are never read",
-                              "put the include at the end of the map"));
+    if (st.kind == StatementKind::Include) {
+      include_ = index;
+      includePlace_ = placeOf(st);
     }
   }
-}
 
-// Sources the listed stick does not have: the map may be meant for another stick.
-void stickFindings(const joymap::ParsedMap& map, const MapCheckContext& context,
-                   std::vector<MapFinding>& out) {
-  constexpr int kButtonBase = 288;
-  for (const Statement& st : map.statements) {
-    if (st.skipped || !st.mapping || !st.mapping->sourceArrives) continue;
+  // The lines an include hides, known once the map is read.
+  void hiddenLines() {
+    if (hiddenFirst_ == 0) return;
+    files_.push_back(findingAt(includePlace_, Severity::Lost,
+                               "joymap reads no line after an include: lines " +
+                                   std::to_string(hiddenFirst_) + " to " +
+                                   std::to_string(hiddenLast_) + " are never read",
+                               "put the include at the end of the map"));
+  }
+
+  // Sources the listed stick does not have: the map may be meant for another stick.
+  void stickFindings(const Statement& st) {
+    constexpr int kButtonBase = 288;
+    if (context_.sticks.empty() || st.skipped || !st.mapping || !st.mapping->sourceArrives) {
+      return;
+    }
     const Mapping& m = *st.mapping;
     const auto stick = std::find_if(
-        context.sticks.begin(), context.sticks.end(),
+        context_.sticks.begin(), context_.sticks.end(),
         [&](const StickCodes& s) { return s.vendor == m.vendor && s.product == m.product; });
-    if (stick == context.sticks.end()) continue;
+    if (stick == context_.sticks.end()) return;
     const bool axis = m.kind == StatementKind::Axis;
     const std::vector<int>& codes = axis ? stick->axes : stick->buttons;
     const int code = axis ? m.source : m.source + kButtonBase;
-    if (codes.empty() || std::find(codes.begin(), codes.end(), code) != codes.end()) continue;
+    if (codes.empty() || std::find(codes.begin(), codes.end(), code) != codes.end()) return;
     std::string have;
     for (const int c : codes) {
       if (!have.empty()) have += ',';
       have += std::to_string(axis ? c : c - kButtonBase);
     }
-    out.push_back(findingOf(st, Severity::Note,
-                            std::string("the stick has no ") + (axis ? "axis" : "button") +
-                                " src=" + std::to_string(m.source) + "; it has " + have,
-                            "nothing to do if the map is meant for another stick of the same ids"));
+    sticks_.push_back(findingOf(st, Severity::Note,
+                                std::string("the stick has no ") + (axis ? "axis" : "button") +
+                                    " src=" + std::to_string(m.source) + "; it has " + have,
+                                "nothing to do if the map is meant for another stick of the "
+                                "same ids"));
   }
-}
+
+  const MapCheckContext& context_;
+  // The findings in the order they are told before sorting: of each statement alone, then of
+  // dead lines, layers, files and sticks.
+  std::vector<MapFinding> own_, dead_, layers_, files_, sticks_;
+  joymap::WinnerTally winners_;
+  std::vector<Filled> filled_;  // in the map's order
+  bool hasShiftLine_ = false;
+  size_t shiftedLines_ = 0;
+  Place firstShifted_;
+  std::unordered_set<long long> shiftedAxes_;
+  std::vector<AxisLine> unshiftedAxes_;
+  std::optional<size_t> include_;  // the include joymap reads, past which it reads nothing
+  Place includePlace_;
+  int hiddenFirst_ = 0, hiddenLast_ = 0;
+};
 
 }  // namespace
 
@@ -269,17 +358,10 @@ std::optional<StickCodes> stickCodesOf(std::string_view line) {
 }
 
 std::vector<MapFinding> checkMap(std::string_view mapText, const MapCheckContext& context) {
-  const joymap::ParsedMap map = joymap::parseMap(mapText);
-  std::vector<MapFinding> findings;
-  statementFindings(map, findings);
-  deadLines(map, findings);
-  layerFindings(map, findings);
-  fileFindings(map, context, findings);
-  stickFindings(map, context, findings);
-  std::stable_sort(findings.begin(), findings.end(), [](const MapFinding& a, const MapFinding& b) {
-    return a.severity != b.severity ? a.severity < b.severity : a.line < b.line;
-  });
-  return findings;
+  MapChecker checker(context);
+  joymap::StatementStream stream(mapText);
+  while (const Statement* st = stream.next()) checker.add(*st, stream.index());
+  return checker.finish();
 }
 
 std::vector<MapFinding> checkKeyCode(std::string_view code, std::string_view keySequence) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <iterator>
 
 #include "mapfile/joymap_syntax.h"
@@ -183,8 +184,7 @@ class StatementReader {
   }
   // Adds a field of pairs, noting it under its name as the one joymap uses so far.
   void addField(int index, const Token& name, const Token& value) {
-    st_.fields.push_back({std::string(name.text), std::string(value.text),
-                          value.kind == Token::String, name.at, value.at});
+    st_.fields.push_back({name.text, value.text, value.kind == Token::String, name.at, value.at});
     if (index >= 0)
       byName_[static_cast<size_t>(index)] = static_cast<std::uint32_t>(st_.fields.size());
   }
@@ -238,7 +238,10 @@ void StatementReader::read(const std::vector<Token>& tokens) {
     return;
   }
   for (const KindName& k : kKindNames) {
-    if (sameName(k.keyword, first.text)) st_.kind = k.kind;
+    if (sameName(k.keyword, first.text)) {
+      st_.kind = k.kind;
+      break;
+    }
   }
   if (st_.kind == StatementKind::Joysticks || st_.kind == StatementKind::Code ||
       st_.kind == StatementKind::Include) {
@@ -271,7 +274,7 @@ void StatementReader::readArgument(const std::vector<Token>& tokens) {
     return;
   }
   if (arg.kind == Token::Word || arg.kind == Token::String) {
-    st_.fields.push_back({"", std::string(arg.text), arg.kind == Token::String, arg.at, arg.at});
+    st_.fields.push_back({{}, arg.text, arg.kind == Token::String, arg.at, arg.at});
   }
   if (tokens.size() > 2 || (st_.kind == StatementKind::Include && arg.kind != Token::String)) {
     refuse(tokens.size() > 2 ? tokens[2].at : arg.at,
@@ -389,7 +392,7 @@ void StatementReader::refuseMissing(int index) {
 
 void StatementReader::refuseNotNumber(int index, const Field& f) {
   const std::string name(kFieldNames[index]);
-  refuse(f.valueAt, name + "=" + f.value + ": joymap takes a number here",
+  refuse(f.valueAt, name + "=" + std::string(f.value) + ": joymap takes a number here",
          index == F::src ? "choose a source axis, or leave the axis without a stick"
          : f.value.starts_with("0X")
              ? "write hexadecimal after 0x (a lower-case x)"
@@ -429,7 +432,8 @@ void StatementReader::interpretPairs() {
       number(F::buttons);
       if (device && (*device < 0 || *device > kDevices)) {
         refuse(field(F::device)->valueAt,
-               "device=" + field(F::device)->value + ": joymap has virtual joysticks 0 to 7",
+               "device=" + std::string(field(F::device)->value) +
+                   ": joymap has virtual joysticks 0 to 7",
                "write a device from 0 to 7");
       } else if (device && *device == kDevices) {
         lose(field(F::device)->valueAt,
@@ -452,7 +456,9 @@ std::vector<KeyEvent> StatementReader::keyString(const Field& f, bool numbersOnl
   const bool named =
       std::any_of(events.begin(), events.end(), [](const KeyEvent& e) { return !e.name.empty(); });
   if (numbersOnly && named && !st_.refused) {
-    refuse(f.valueAt, f.name + "=" + f.value + ": a joystick target takes a number here",
+    refuse(f.valueAt,
+           std::string(f.name) + "=" + std::string(f.value) +
+               ": a joystick target takes a number here",
            "write the virtual button's number");
   }
   return events;
@@ -487,14 +493,15 @@ void StatementReader::interpretMapping() {
       const Field* keys = field(F::button);
       lose(target->at,
            "joymap ignores the target of a shift line" +
-               (keys ? ": its keys " + keys->value + " are never typed" : std::string()),
+               (keys ? ": its keys " + std::string(keys->value) + " are never typed"
+                     : std::string()),
            "give the keys to another button; the shift button only shifts");
     } else if (target && target->value == "joybtn") {
       note(target->at, "the game never sees the shift button: joymap keeps it to switch the layer",
            "nothing to do, if that is meant");
     }
     if (!m.sourceArrives) {
-      lose(srcField.valueAt, "joymap never sees button src=" + srcField.value,
+      lose(srcField.valueAt, "joymap never sees button src=" + std::string(srcField.value),
            "choose one of the stick's buttons");
     }
     st_.mapping = std::move(m);
@@ -503,8 +510,8 @@ void StatementReader::interpretMapping() {
 
   // Flags: only the first separator splits, so two flags at most.
   if (const Field* flags = field(F::flags)) {
-    const std::string& v = flags->value;
-    const std::string_view whole = v;
+    const std::string v(flags->value);
+    const std::string_view whole = flags->value;
     const size_t cut = whole.find_first_of(",;");
     const std::string_view pieces[] = {whole.substr(0, cut), cut == std::string::npos
                                                                  ? std::string_view()
@@ -538,7 +545,7 @@ void StatementReader::interpretMapping() {
         return t.name == target->value && (t.bareAllowed || target->quoted);
       });
   if (targetName == std::end(kTargetNames)) {
-    refuse(target->valueAt, "joymap knows no target " + target->value,
+    refuse(target->valueAt, "joymap knows no target " + std::string(target->value),
            "use joyaxis, joybtn, kbd or mouse (lower case)");
     return;
   }
@@ -554,7 +561,8 @@ void StatementReader::interpretMapping() {
   } else {
     const bool buttonType = button || plus || minus;
     if (buttonType && axis) {
-      refuse(axis->at, "axis= with button=, plus= or minus= on a " + target->value + " target",
+      refuse(axis->at,
+             "axis= with button=, plus= or minus= on a " + std::string(target->value) + " target",
              "keep either axis= or the keys");
       return;
     }
@@ -601,9 +609,10 @@ void StatementReader::interpretMapping() {
   const bool toJoystick = m.target == TargetKind::JoyAxis || joystickTarget;
   // Keyboard and mouse lines never use their device.
   if (toJoystick && device > kDevices) {
-    refuse(field(F::device)->valueAt,
-           "device=" + field(F::device)->value + ": joymap has virtual joysticks 0 to 7",
-           "write a device from 0 to 7");
+    refuse(
+        field(F::device)->valueAt,
+        "device=" + std::string(field(F::device)->value) + ": joymap has virtual joysticks 0 to 7",
+        "write a device from 0 to 7");
     return;
   }
   if (toJoystick && device == kDevices) {
@@ -612,15 +621,15 @@ void StatementReader::interpretMapping() {
          "write a device from 0 to 7");
   } else if (toJoystick && device < 0) {
     lose(field(F::device)->valueAt,
-         "device=" + field(F::device)->value + " is no virtual joystick joymap makes",
+         "device=" + std::string(field(F::device)->value) + " is no virtual joystick joymap makes",
          "write a device from 0 to 7");
   }
 
   if (!m.sourceArrives) {
-    lose(
-        srcField.valueAt,
-        std::string("joymap never sees ") + (isAxis ? "axis" : "button") + " src=" + srcField.value,
-        isAxis ? "choose a source axis from 0 to 63" : "choose one of the stick's buttons");
+    lose(srcField.valueAt,
+         std::string("joymap never sees ") + (isAxis ? "axis" : "button") +
+             " src=" + std::string(srcField.value),
+         isAxis ? "choose a source axis from 0 to 63" : "choose one of the stick's buttons");
   }
   if (!field(F::vendor) && field(F::id)) {
     lose(field(F::id)->at, "joymap does not choose the stick by id=: the line maps nothing",
@@ -651,7 +660,8 @@ void StatementReader::interpretMapping() {
     } else if (raw && button) {
       const std::string_view name = keyNameOf(m.keys[0].code);
       note(at,
-           "joymap reads button=" + button->value + " as the key code " + button->value +
+           "joymap reads button=" + std::string(button->value) + " as the key code " +
+               std::string(button->value) +
                (name.empty() ? ", a key joymap has no name for" : ", the key " + std::string(name)),
            "type the key by its name if another was meant, such as [num1] for 1");
     }
@@ -674,7 +684,7 @@ void StatementReader::checkSequence(const Mapping& m, Position at) {
   if (selfReleasing) {
     if (m.keys[0].release) {
       lose(at,
-           "REL " + m.keys[0].name +
+           "REL " + std::string(m.keys[0].name) +
                " first releases the key, and the button's release then presses it and leaves it "
                "held",
            "leave out REL");
@@ -686,7 +696,7 @@ void StatementReader::checkSequence(const Mapping& m, Position at) {
     return a->code == b.code && a->name == b.name;
   };
   const auto keyText = [](const KeyEvent& e) {
-    return e.name.empty() ? std::to_string(e.code) : e.name;
+    return e.name.empty() ? std::to_string(e.code) : std::string(e.name);
   };
   std::vector<const KeyEvent*> held;
   held.reserve(m.keys.size());
@@ -726,80 +736,166 @@ const Field* Statement::field(std::string_view name) const {
   return found == fields.rend() ? nullptr : &*found;
 }
 
+namespace {
+
+// Reads statement after statement from the lexer. What one statement is never depends on the
+// statements after it, but for the finding of a bare "joysticks", which becomes a hang once a line
+// that is not empty follows: the reader tells of such a statement, and its caller mends it.
+class StatementParser {
+ public:
+  explicit StatementParser(std::string_view text) : text_(text), lexer_(text) {
+    for (size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1)) {
+      lineStarts_.push_back(at + 1);
+    }
+  }
+
+  bool atEnd() const { return ended_ || lexer_.offset() >= text_.size(); }
+  size_t lineCount() const { return lineStarts_.size(); }
+
+  // Reads the next statement into `st`, clearing it first but keeping the storage it has.
+  // Returns whether it is a bare "joysticks" that a later line that is not empty makes hang.
+  bool read(Statement& st);
+
+ private:
+  std::string_view text_;
+  Lexer lexer_;
+  std::vector<size_t> lineStarts_ = {0};
+  std::vector<Token> tokens_;  // one statement's, kept to spare an allocation per line
+  bool afterInclude_ = false;
+  bool ended_ = false;
+};
+
+void clearKeepingStorage(Statement& st) {
+  st.firstLine = st.lastLine = 1;
+  st.text = {};
+  st.kind = StatementKind::Empty;
+  st.fields.clear();
+  st.comment.reset();
+  st.commentAt = {};
+  st.refused = st.skipped = false;
+  st.findings.clear();
+  st.mapping.reset();
+}
+
+bool StatementParser::read(Statement& st) {
+  clearKeepingStorage(st);
+  tokens_.clear();
+  lexer_.takeComment();
+  // Each token is read into its place in `tokens_`; the line end or the end of the text that
+  // closes the statement is taken off again.
+  Token* t = &tokens_.emplace_back();
+  lexer_.next(*t);
+  st.firstLine = t->at.line;
+  int lastLine = t->at.line;
+  while (t->kind != Token::LineEnd && t->kind != Token::End) {
+    lastLine = t->endAt.line;
+    if (t->kind == Token::Hang) lexer_.skipLine();
+    const bool nameAtLineEnd = t->kind == Token::Name;
+    t = &tokens_.emplace_back();
+    lexer_.next(*t);
+    // A field with no value takes the first word of the next line.
+    if (nameAtLineEnd && t->kind == Token::LineEnd) lexer_.next(*t);
+  }
+  const Token::Kind endKind = t->kind;
+  const Position endAt = t->at;
+  tokens_.pop_back();
+  if (endKind == Token::LineEnd) lastLine = endAt.line;
+  // A field without a value may have read on into the file's last line, up to its end.
+  if (endKind == Token::End && endAt.column > 1) lastLine = std::max(lastLine, endAt.line);
+  if (lexer_.hasComment()) lastLine = std::max(lastLine, lexer_.commentAt().line);
+  st.lastLine = lastLine;
+  const size_t from = lineStarts_[static_cast<size_t>(st.firstLine - 1)];
+  const size_t to = static_cast<size_t>(st.lastLine) < lineStarts_.size()
+                        ? lineStarts_[static_cast<size_t>(st.lastLine)] - 1
+                        : text_.size();
+  st.text = text_.substr(from, to - from);
+  if (lexer_.hasComment()) {
+    st.comment.emplace(lexer_.comment());
+    st.commentAt = lexer_.commentAt();
+  }
+  StatementReader reader(st);
+  reader.read(tokens_);
+  st.skipped = afterInclude_;
+  if (st.skipped) {
+    st.refused = false;
+    st.findings.clear();
+    st.mapping.reset();
+  }
+  if (st.kind == StatementKind::Include && !st.refused && !st.skipped) afterInclude_ = true;
+  if (endKind == Token::End) ended_ = true;
+  // A bare "joysticks" that joymap never reads (after an include) holds no loader up.
+  return st.kind == StatementKind::Joysticks && tokens_.size() == 1 && !st.skipped &&
+         !st.findings.empty();
+}
+
+// A bare "joysticks" reads on into the next line that is not empty, and the loader hangs there.
+void hangsOnNextLine(Statement& joysticks) {
+  Finding& told = joysticks.findings.back();
+  told = {told.at, Severity::Refused, "joymap's loader hangs on joysticks without its number",
+          "write the number of joysticks after it: joysticks 2"};
+}
+
+}  // namespace
+
 ParsedMap parseMap(std::string_view text) {
   ParsedMap map;
-  std::vector<size_t> lineStarts = {0};
-  for (size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1)) {
-    lineStarts.push_back(at + 1);
-  }
-  map.statements.reserve(lineStarts.size());
-  std::vector<Token> tokens;  // one statement's, kept to spare an allocation per line
-  Lexer lexer(text);
-  bool afterInclude = false;
-  // A bare "joysticks" reads on into the next line that is not empty: its statement's index.
-  bool joysticksPending = false;
-  size_t pendingJoysticks = 0;
-  while (lexer.offset() < text.size()) {
+  map.text = std::make_shared<const std::string>(text);
+  StatementParser parser(*map.text);
+  map.statements.reserve(parser.lineCount());
+  std::optional<size_t> waiting;  // a bare "joysticks" that a later line makes hang
+  while (!parser.atEnd()) {
     Statement& st = map.statements.emplace_back();
-    tokens.clear();
-    lexer.takeComment();
-    // Each token is read into its place in `tokens`; the line end or the end of the text that
-    // closes the statement is taken off again.
-    Token* t = &tokens.emplace_back();
-    lexer.next(*t);
-    st.firstLine = t->at.line;
-    int lastLine = t->at.line;
-    while (t->kind != Token::LineEnd && t->kind != Token::End) {
-      lastLine = t->endAt.line;
-      if (t->kind == Token::Hang) lexer.skipLine();
-      const bool nameAtLineEnd = t->kind == Token::Name;
-      t = &tokens.emplace_back();
-      lexer.next(*t);
-      // A field with no value takes the first word of the next line.
-      if (nameAtLineEnd && t->kind == Token::LineEnd) lexer.next(*t);
+    const bool waits = parser.read(st);
+    if (waiting && st.kind != StatementKind::Empty) {
+      hangsOnNextLine(map.statements[*waiting]);
+      waiting.reset();
     }
-    const Token::Kind endKind = t->kind;
-    const Position endAt = t->at;
-    tokens.pop_back();
-    if (endKind == Token::LineEnd) lastLine = endAt.line;
-    // A field without a value may have read on into the file's last line, up to its end.
-    if (endKind == Token::End && endAt.column > 1) lastLine = std::max(lastLine, endAt.line);
-    if (lexer.hasComment()) lastLine = std::max(lastLine, lexer.commentAt().line);
-    st.lastLine = lastLine;
-    const size_t from = lineStarts[static_cast<size_t>(st.firstLine - 1)];
-    const size_t to = static_cast<size_t>(st.lastLine) < lineStarts.size()
-                          ? lineStarts[static_cast<size_t>(st.lastLine)] - 1
-                          : text.size();
-    st.text = std::string(text.substr(from, to - from));
-    if (lexer.hasComment()) {
-      st.comment.emplace(lexer.comment());
-      st.commentAt = lexer.commentAt();
-    }
-    StatementReader reader(st);
-    reader.read(tokens);
-    if (joysticksPending && !tokens.empty()) {
-      Finding& told = map.statements[pendingJoysticks].findings.back();
-      told = {told.at, Severity::Refused, "joymap's loader hangs on joysticks without its number",
-              "write the number of joysticks after it: joysticks 2"};
-      joysticksPending = false;
-    }
-    st.skipped = afterInclude;
-    if (st.skipped) {
-      st.refused = false;
-      st.findings.clear();
-      st.mapping.reset();
-    }
-    // A bare "joysticks" that joymap never reads (after an include) holds no loader up.
-    if (st.kind == StatementKind::Joysticks && tokens.size() == 1 && !st.skipped &&
-        !st.findings.empty()) {
-      joysticksPending = true;
-      pendingJoysticks = map.statements.size() - 1;
-    }
+    if (waits) waiting = map.statements.size() - 1;
     if (st.refused) map.refused = true;
-    if (st.kind == StatementKind::Include && !st.refused && !st.skipped) afterInclude = true;
-    if (endKind == Token::End) break;
   }
   return map;
 }
+
+struct StatementStream::State {
+  explicit State(std::string_view text) : parser(text) {}
+
+  StatementParser parser;
+  Statement current;            // read over for each statement, its storage kept
+  std::deque<Statement> ahead;  // read on past a bare "joysticks", not handed out yet
+  size_t handedOut = 0;
+};
+
+StatementStream::StatementStream(std::string_view text) : state_(std::make_unique<State>(text)) {}
+
+StatementStream::~StatementStream() = default;
+
+const Statement* StatementStream::next() {
+  State& s = *state_;
+  if (!s.ahead.empty()) {
+    s.current = std::move(s.ahead.front());
+    s.ahead.pop_front();
+    ++s.handedOut;
+    return &s.current;
+  }
+  if (s.parser.atEnd()) return nullptr;
+  ++s.handedOut;
+  if (!s.parser.read(s.current)) return &s.current;
+  // Read on until a line that is not empty tells what the bare "joysticks" does.
+  s.ahead.push_back(std::move(s.current));
+  size_t waiting = 0;
+  while (!s.parser.atEnd()) {
+    Statement& later = s.ahead.emplace_back();
+    const bool waits = s.parser.read(later);
+    if (later.kind == StatementKind::Empty) continue;
+    hangsOnNextLine(s.ahead[waiting]);
+    if (!waits) break;
+    waiting = s.ahead.size() - 1;
+  }
+  s.current = std::move(s.ahead.front());
+  s.ahead.pop_front();
+  return &s.current;
+}
+
+size_t StatementStream::index() const { return state_->handedOut - 1; }
 
 }  // namespace tandrel::joymap

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,10 +59,11 @@ enum class StatementKind {
 // "axis", "button", ..., "" for Empty and Unknown.
 std::string_view keywordOf(StatementKind kind);
 
-// One name=value pair, or the bare argument of joysticks, code and include (its name empty).
+// One name=value pair, or the bare argument of joysticks, code and include (its name empty). The
+// texts are views into the map's text, as are a statement's.
 struct Field {
-  std::string name;   // as written, case kept: "src"
-  std::string value;  // its text, without the quotes of a string
+  std::string_view name;   // as written, case kept: "src"
+  std::string_view value;  // its text, without the quotes of a string
   bool quoted = false;
   Position at;       // where the name starts (the value, for a bare argument)
   Position valueAt;  // where the value starts, at its opening quote when quoted
@@ -80,7 +83,7 @@ enum class OutputKind { Nothing, ButtonType, AxisType };
 // plays as it stands (a raw key code for kbd, a button number for the other targets).
 struct KeyEvent {
   bool release = false;
-  std::string name;  // the key name; empty for a bare number
+  std::string_view name;  // the key name, the key table's own text; empty for a bare number
   int code = 0;
   bool operator==(const KeyEvent&) const = default;
 };
@@ -126,17 +129,18 @@ struct Mapping {
   // release flags, or any string with the release flag.
   bool onPress = true;
   bool onRelease = false;
+  bool operator==(const Mapping&) const = default;
 };
 
 struct Statement {
   int firstLine = 1;
-  int lastLine = 1;  // a string may span lines
-  std::string text;  // the source lines from firstLine to lastLine, without the last line end
+  int lastLine = 1;       // a string may span lines
+  std::string_view text;  // the source lines from firstLine to lastLine, without the last line end
   StatementKind kind = StatementKind::Empty;
-  std::vector<Field> fields;           // in the order written, repeats kept (the last one counts)
-  std::optional<std::string> comment;  // the text after "#", when the statement has one
-  Position commentAt;                  // where the "#" stands
-  bool refused = false;                // this statement alone makes joymap refuse the map
+  std::vector<Field> fields;  // in the order written, repeats kept (the last one counts)
+  std::optional<std::string_view> comment;  // the text after "#", when the statement has one
+  Position commentAt;                       // where the "#" stands
+  bool refused = false;                     // this statement alone makes joymap refuse the map
   // Whether joymap never reads the statement: every line after an include is skipped.
   bool skipped = false;
   std::vector<Finding> findings;   // of this statement alone, in the order found
@@ -144,15 +148,38 @@ struct Statement {
 
   // The value of the field joymap uses (the last of that name), or nothing.
   const Field* field(std::string_view name) const;
+  bool operator==(const Statement&) const = default;
 };
 
 struct ParsedMap {
+  // The map's text, which the statements' views point into; shared by copies of the map.
+  std::shared_ptr<const std::string> text;
   std::vector<Statement> statements;  // one for each statement, empty lines included
   bool refused = false;               // some statement makes joymap refuse the map
 };
 
-// The whole map, statement by statement.
+// The whole map, statement by statement; the map keeps a copy of the text.
 ParsedMap parseMap(std::string_view text);
+
+// The statements of a map one at a time, as parseMap gives them, for a reader that looks at each
+// once (the map check). The statement handed out is read over by the next one, so a long map
+// costs the memory of a statement or two instead of that of all of them.
+class StatementStream {
+ public:
+  explicit StatementStream(std::string_view text);  // the text must outlive the stream
+  ~StatementStream();
+  StatementStream(const StatementStream&) = delete;
+  StatementStream& operator=(const StatementStream&) = delete;
+
+  // The next statement, or null after the last; valid up to the next call.
+  const Statement* next();
+  // The place of the statement last handed out in ParsedMap::statements.
+  size_t index() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 // Where one kind of event of one source lands: per device (vendor, product), layer, axis or
 // button, source and (buttons) press or release slot, the last line that fills it wins.
@@ -180,6 +207,31 @@ struct Winners {
 // Which accepted axis and button lines take effect. Shift lines, refused and skipped statements
 // take no slot.
 Winners whichLinesWin(const ParsedMap& map);
+
+// whichLinesWin statement by statement, for a reader of a StatementStream.
+class WinnerTally {
+ public:
+  // The statement at `index` of the map, given in the map's order; whether it takes a slot.
+  bool add(const Statement& st, size_t index);
+  // The winners of the statements added; the tally is empty afterwards.
+  Winners finish();
+
+ private:
+  void fill(const SourceSlot& slot, size_t index);
+
+  // A slot's key and its place in winners_.slots, in an open-addressed table: a map's lines fill
+  // thousands of slots, and a node for each would cost more than the rest of the tally.
+  struct SlotEntry {
+    std::uint64_t key = 0;
+    size_t slot = kNoSlot;
+  };
+  static constexpr size_t kNoSlot = ~size_t{0};
+
+  Winners winners_;                  // its slots so far; `dead` is found at the end
+  std::vector<SlotEntry> table_;     // a power of two long, at most half full
+  std::vector<size_t> filled_;       // the statements that filled a slot, in order
+  std::vector<size_t> winnerPlace_;  // each slot's winner, as its place in filled_
+};
 
 // The events of a key string as joymap reads it for a kbd (or other button-type) target;
 // findings go to `findings`, placed from `at` (the string's first character).

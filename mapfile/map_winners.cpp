@@ -2,8 +2,9 @@
 // Copyright (C) 2026 the tandrelUI authors
 // Which lines take effect: joymap keeps one entry per source and layer (a button has one for its
 // press and one for its release), and a later line overwrites an earlier one.
+#include <algorithm>
 #include <cstdint>
-#include <unordered_map>
+#include <utility>
 
 #include "mapfile/map_language.h"
 
@@ -21,41 +22,65 @@ std::uint64_t keyOf(const SourceSlot& s) {
 
 }  // namespace
 
-Winners whichLinesWin(const ParsedMap& map) {
-  Winners winners;
-  std::unordered_map<std::uint64_t, size_t> slotOf;
-  const auto fill = [&](const SourceSlot& slot, size_t index) {
-    const auto [found, fresh] = slotOf.try_emplace(keyOf(slot), winners.slots.size());
-    if (fresh) {
-      winners.slots.push_back({slot, index, {}});
-    } else {
-      SlotWinner& w = winners.slots[found->second];
-      w.beaten.push_back(w.statement);
-      w.statement = index;
+void WinnerTally::fill(const SourceSlot& slot, size_t index) {
+  if (2 * (winners_.slots.size() + 1) > table_.size()) {
+    std::vector<SlotEntry> old =
+        std::exchange(table_, std::vector<SlotEntry>(std::max<size_t>(64, 2 * table_.size())));
+    for (const SlotEntry& e : old) {
+      if (e.slot == kNoSlot) continue;
+      size_t at = e.key * 0x9e3779b97f4a7c15u >> 32 & (table_.size() - 1);
+      while (table_[at].slot != kNoSlot) at = (at + 1) & (table_.size() - 1);
+      table_[at] = e;
     }
-  };
-  std::vector<size_t> filled;
-  for (size_t i = 0; i < map.statements.size(); ++i) {
-    const Statement& st = map.statements[i];
-    if (st.skipped || st.refused || !st.mapping) continue;
-    const Mapping& m = *st.mapping;
-    if (m.kind == StatementKind::Shift || !m.sourceArrives) continue;
-    SourceSlot slot{m.vendor, m.product, m.shifted, m.kind == StatementKind::Axis, m.source, false};
-    filled.push_back(i);
-    if (slot.axis) {
-      fill(slot, i);
-      continue;
-    }
-    if (m.onPress) fill(slot, i);
-    slot.release = true;
-    if (m.onRelease) fill(slot, i);
   }
-  std::vector<bool> wins(map.statements.size(), false);
-  for (const SlotWinner& w : winners.slots) wins[w.statement] = true;
-  for (const size_t i : filled) {
-    if (!wins[i]) winners.dead.push_back(i);
+  const std::uint64_t key = keyOf(slot);
+  size_t at = key * 0x9e3779b97f4a7c15u >> 32 & (table_.size() - 1);
+  while (table_[at].slot != kNoSlot && table_[at].key != key) at = (at + 1) & (table_.size() - 1);
+  if (table_[at].slot == kNoSlot) {
+    table_[at] = {key, winners_.slots.size()};
+    winners_.slots.push_back({slot, index, {}});
+    winnerPlace_.push_back(filled_.size() - 1);
+    return;
   }
+  SlotWinner& w = winners_.slots[table_[at].slot];
+  w.beaten.push_back(w.statement);
+  w.statement = index;
+  winnerPlace_[table_[at].slot] = filled_.size() - 1;
+}
+
+bool WinnerTally::add(const Statement& st, size_t index) {
+  if (st.skipped || st.refused || !st.mapping) return false;
+  const Mapping& m = *st.mapping;
+  if (m.kind == StatementKind::Shift || !m.sourceArrives) return false;
+  SourceSlot slot{m.vendor, m.product, m.shifted, m.kind == StatementKind::Axis, m.source, false};
+  filled_.push_back(index);
+  if (slot.axis) {
+    fill(slot, index);
+    return true;
+  }
+  if (m.onPress) fill(slot, index);
+  slot.release = true;
+  if (m.onRelease) fill(slot, index);
+  return true;
+}
+
+Winners WinnerTally::finish() {
+  Winners winners = std::exchange(winners_, {});
+  std::vector<bool> wins(filled_.size(), false);
+  for (const size_t place : winnerPlace_) wins[place] = true;
+  for (size_t i = 0; i < filled_.size(); ++i) {
+    if (!wins[i]) winners.dead.push_back(filled_[i]);
+  }
+  table_.clear();
+  filled_.clear();
+  winnerPlace_.clear();
   return winners;
+}
+
+Winners whichLinesWin(const ParsedMap& map) {
+  WinnerTally tally;
+  for (size_t i = 0; i < map.statements.size(); ++i) tally.add(map.statements[i], i);
+  return tally.finish();
 }
 
 }  // namespace tandrel::joymap

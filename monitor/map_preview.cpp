@@ -35,7 +35,7 @@ std::string pressedKeys(const std::vector<joymap::KeyEvent>& keys) {
     } else if (key.name.size() == 1) {
       text += key.name;
     } else {
-      text += "[" + key.name + "]";
+      text += "[" + std::string(key.name) + "]";
     }
   }
   return text;

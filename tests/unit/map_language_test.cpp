@@ -219,6 +219,39 @@ TEST(MapLanguage, WhichLinesWin) {
   EXPECT_EQ(w.slots[4].slot.vendor, 1);
 }
 
+// The stream hands out the statements parseMap gives, though it reads each over the one before:
+// nothing of a longer statement stays behind in a shorter one, and a bare joysticks still learns
+// from the lines after it whether the loader hangs.
+TEST(MapLanguage, TheStreamGivesTheStatementsOfTheWholeMap) {
+  const std::string many = "button " + kId +
+                           " src=1 target=kbd button=\"leftctrl c REL c REL leftctrl\" "
+                           "flags=press # copy\n";
+  const std::string texts[] = {
+      "",
+      "axis " + kId + " src=0 target=joyaxis axis=0",
+      many + "axis " + kId + " src=0 target=joyaxis axis=0\n\nshift " + kId + " src=2\n",
+      many + "\n# a comment\nbogus line\n" + many,
+      "joysticks\n\n\n" + many,
+      "joysticks\njoysticks\n\njoysticks\n# end\n",
+      "joysticks\n",
+      many + "include \"other.map\"\njoysticks\n" + many,
+      "button " + kId + " src=1 target=kbd button=\"a\nb\"\n" + many,
+  };
+  for (const std::string& text : texts) {
+    const ParsedMap whole = parseMap(text);
+    StatementStream stream(text);
+    size_t count = 0;
+    while (const Statement* st = stream.next()) {
+      ASSERT_LT(count, whole.statements.size()) << text;
+      EXPECT_EQ(stream.index(), count);
+      EXPECT_EQ(*st, whole.statements[count]) << text << "\nstatement " << count;
+      ++count;
+    }
+    EXPECT_EQ(count, whole.statements.size()) << text;
+    EXPECT_EQ(stream.next(), nullptr);
+  }
+}
+
 // Thousands of slots on sticks and sources scattered over their whole range: each keeps its own
 // winner, and only the lines written twice lose.
 TEST(MapLanguage, WhichLinesWinAmongThousandsOfSlots) {
