@@ -127,10 +127,13 @@ int main(int argc, char** argv) {
   std::filesystem::remove_all(dir);
   const double check = tandrel::bench::median(checks);
   const double extract = tandrel::bench::median(extractions);
+  // The first check of the process is told apart: it meets its memory fresh, as the single check
+  // of "tandrelui --check-map" does.
   std::printf(
       "map check of a hand-written map (5000 lines, %zu bytes, %zu findings), file read "
-      "included, %zu runs: median %.2f ms; joyaxes.sh axes on the same file through bash, %d "
-      "runs: median %.2f ms; ratio %.3fx (target 0.2x)\n",
-      big.size(), bigFindings, checks.size(), check, extractorRuns, extract, check / extract);
+      "included, %zu runs: median %.2f ms, the first %.2f ms; joyaxes.sh axes on the same file "
+      "through bash, %d runs: median %.2f ms; ratio %.3fx, the first check %.3fx (target 0.2x)\n",
+      big.size(), bigFindings, checks.size(), check, checks.front(), extractorRuns, extract,
+      check / extract, checks.front() / extract);
   return asking == 0 ? 0 : 1;
 }

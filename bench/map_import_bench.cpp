@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
     const std::string text = handWrittenMap(lines);
     std::ofstream(map) << text;
 
-    std::vector<double> window, importOnly, extractor, oneRun;
+    std::vector<double> window, firstLoad, importOnly, extractor, oneRun;
     size_t shownRows = 0;
     size_t kept = 0;
     for (int run = 0; run < runs; ++run) {
@@ -136,6 +136,7 @@ int main(int argc, char** argv) {
       for (const char* button : {"loadsticks", "loadmapbut"}) {
         platform.fileAnswers.push_back(map);
         w.control<forms::Button>(button).userClick();
+        if (firstLoad.size() == window.size()) firstLoad.push_back(msSince(start));
       }
       window.push_back(msSince(start));
       if (!platform.errors.empty()) throw std::runtime_error(platform.errors.front());
@@ -163,6 +164,10 @@ int main(int argc, char** argv) {
     std::printf("  one extractor run (axes) on the same file:              %8.2f ms\n",
                 median(oneRun));
     std::printf("  ratio, model / extractor runs: %.3fx (target 0.2x)\n", open / reference);
+    std::printf(
+        "  one load (Load stick selection) through the model:        %8.2f ms, %.3fx one "
+        "extractor run\n",
+        median(firstLoad), median(firstLoad) / median(oneRun));
     std::printf("  %zu axis rows shown, %zu lines kept\n", shownRows, kept);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "map_import_bench: %s\n", error.what());

@@ -6,7 +6,13 @@
 #include <glib/gstdio.h>
 #include <sys/stat.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace forms {
@@ -75,7 +81,43 @@ std::string joinLines(const std::vector<std::string>& lines) {
   return text;
 }
 
+namespace {
+
+// A regular file read straight into the string, so that a long file is in memory once; nothing
+// when anything goes wrong, for GLib to read it again and word the error.
+std::optional<std::string> readRegularFile(const std::string& path) {
+  const int fd = g_open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  if (fd < 0) return std::nullopt;
+  std::optional<std::string> text;
+  GStatBuf st;
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    // One byte more than the size says, so that the end is seen without growing the string; a
+    // file that grew meanwhile is read on.
+    text.emplace(static_cast<size_t>(st.st_size) + 1, '\0');
+    size_t got = 0;
+    for (;;) {
+      if (got == text->size()) text->resize(got + std::max<size_t>(got / 2, 4096));
+      const ssize_t n = read(fd, text->data() + got, text->size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        text.reset();
+        break;
+      }
+      if (n == 0) {
+        text->resize(got);
+        break;
+      }
+      got += static_cast<size_t>(n);
+    }
+  }
+  close(fd);
+  return text;
+}
+
+}  // namespace
+
 std::string readTextFile(const std::string& path) {
+  if (std::optional<std::string> text = readRegularFile(path)) return std::move(*text);
   char* contents = nullptr;
   gsize length = 0;
   GError* raw = nullptr;

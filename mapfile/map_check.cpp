@@ -46,8 +46,10 @@ bool flaggedShift(std::string_view flags) {
 struct Place {
   int line = 0;
   StatementKind kind = StatementKind::Empty;
-  std::optional<std::string_view> number;  // axis= of an axis line, src= of a button or shift line
-  std::optional<std::string_view> flags;   // flags=, of a button or shift line
+  // axis= of an axis line, src= of a button or shift line; flags= of a button or shift line. A
+  // field that is not there has no text at all (a null data()), unlike one with an empty value.
+  std::string_view number;
+  std::string_view flags;
 };
 
 Place placeOf(const Statement& st) {
@@ -68,11 +70,11 @@ Place placeOf(const Statement& st) {
 }
 
 std::string rowOf(const Place& place) {
-  if (!place.number) return "";
-  const std::optional<long> number = numberOf(*place.number);
+  if (!place.number.data()) return "";
+  const std::optional<long> number = numberOf(place.number);
   if (!number) return "";
   if (place.kind == StatementKind::Axis) return "axis " + std::to_string(*number);
-  const bool shifted = place.flags && flaggedShift(*place.flags);
+  const bool shifted = place.flags.data() && flaggedShift(place.flags);
   return "B" + std::to_string(*number + 1) + (shifted ? " shifted" : "");
 }
 
@@ -106,13 +108,17 @@ std::string lineList(const std::vector<int>& lines) {
 // findings across lines need; a map of thousands of lines is checked in little memory.
 class MapChecker {
  public:
-  explicit MapChecker(const MapCheckContext& context) : context_(context) {}
+  // `lines`: the map's lines, which bound its statements.
+  MapChecker(const MapCheckContext& context, size_t lines) : context_(context) {
+    winners_.reserve(lines);
+    filled_.reserve(lines);
+  }
 
   void add(const Statement& st, size_t index) {
     if (!st.skipped) ownFindings(st);
     if (winners_.add(st, index)) {
       const Mapping& m = *st.mapping;
-      filled_.push_back({index, placeOf(st), m.kind == StatementKind::Axis, m.source, m.shifted});
+      filled_.push_back({index, placeOf(st), m.source, m.kind == StatementKind::Axis, m.shifted});
     }
     noteLayers(st);
     fileFindings(st, index);
@@ -138,8 +144,8 @@ class MapChecker {
   struct Filled {
     size_t index = 0;
     Place place;
-    bool axis = false;
     int source = 0;
+    bool axis = false;
     bool shifted = false;
   };
   // A virtual axis (device, axis) driven by an accepted joyaxis line.
@@ -358,8 +364,8 @@ std::optional<StickCodes> stickCodesOf(std::string_view line) {
 }
 
 std::vector<MapFinding> checkMap(std::string_view mapText, const MapCheckContext& context) {
-  MapChecker checker(context);
   joymap::StatementStream stream(mapText);
+  MapChecker checker(context, stream.lineCount());
   while (const Statement* st = stream.next()) checker.add(*st, stream.index());
   return checker.finish();
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <iterator>
+#include <span>
 
 #include "mapfile/joymap_syntax.h"
 #include "mapfile/map_lexer.h"
@@ -98,7 +99,7 @@ static_assert(kFieldTable.perfect, "two field names have the same fieldHash");
 constexpr int fieldIndex(std::string_view name) {
   if (name.empty()) return -1;
   const int i = kFieldTable.index[fieldHash(name)];
-  return i >= 0 && sameName(kFieldNames[i], name) ? i : -1;
+  return i >= 0 && kFieldNames[i] == name ? i : -1;
 }
 
 struct FlagName {
@@ -160,12 +161,12 @@ class StatementReader {
     st_.findings.push_back({at, Severity::Note, std::move(what), std::move(hint)});
   }
 
-  void read(const std::vector<Token>& tokens);
+  void read(std::span<const Token> tokens);
   void refuseError(const Token& t);
 
  private:
-  void readPairs(const std::vector<Token>& tokens);
-  void readArgument(const std::vector<Token>& tokens);
+  void readPairs(std::span<const Token> tokens);
+  void readArgument(std::span<const Token> tokens);
   void interpretPairs();
   void interpretMapping();
   std::optional<long long> number(int field, bool required = false);
@@ -219,7 +220,7 @@ void StatementReader::refuseError(const Token& t) {
   }
 }
 
-void StatementReader::read(const std::vector<Token>& tokens) {
+void StatementReader::read(std::span<const Token> tokens) {
   if (tokens.empty()) return;
   const Token& first = tokens[0];
   if (first.kind == Token::Error || first.kind == Token::Hang) {
@@ -253,7 +254,7 @@ void StatementReader::read(const std::vector<Token>& tokens) {
 }
 
 // joysticks N, code "file", include "file": one argument, and nothing after it.
-void StatementReader::readArgument(const std::vector<Token>& tokens) {
+void StatementReader::readArgument(std::span<const Token> tokens) {
   const Token& keyword = tokens[0];
   const bool count = st_.kind == StatementKind::Joysticks;
   if (tokens.size() < 2) {
@@ -300,7 +301,7 @@ void StatementReader::readArgument(const std::vector<Token>& tokens) {
   }
 }
 
-void StatementReader::readPairs(const std::vector<Token>& tokens) {
+void StatementReader::readPairs(std::span<const Token> tokens) {
   st_.fields.reserve(tokens.size() / 2);
   bool inStrays = false;
   bool lastWasKeys = false;
@@ -745,12 +746,12 @@ class StatementParser {
  public:
   explicit StatementParser(std::string_view text) : text_(text), lexer_(text) {
     for (size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1)) {
-      lineStarts_.push_back(at + 1);
+      ++lines_;
     }
   }
 
   bool atEnd() const { return ended_ || lexer_.offset() >= text_.size(); }
-  size_t lineCount() const { return lineStarts_.size(); }
+  size_t lineCount() const { return lines_; }
 
   // Reads the next statement into `st`, clearing it first but keeping the storage it has.
   // Returns whether it is a bare "joysticks" that a later line that is not empty makes hang.
@@ -759,8 +760,16 @@ class StatementParser {
  private:
   std::string_view text_;
   Lexer lexer_;
-  std::vector<size_t> lineStarts_ = {0};
-  std::vector<Token> tokens_;  // one statement's, kept to spare an allocation per line
+  size_t lines_ = 1;
+  // One statement's tokens, the first tokenCount_ of them: the tokens stay from statement to
+  // statement, and each is read over in place.
+  std::vector<Token> tokens_;
+  size_t tokenCount_ = 0;
+
+  Token& nextToken() {
+    if (tokenCount_ == tokens_.size()) tokens_.emplace_back();
+    return tokens_[tokenCount_++];
+  }
   bool afterInclude_ = false;
   bool ended_ = false;
 };
@@ -779,11 +788,13 @@ void clearKeepingStorage(Statement& st) {
 
 bool StatementParser::read(Statement& st) {
   clearKeepingStorage(st);
-  tokens_.clear();
+  // A statement starts at the start of a line: the one before ended with its line end.
+  const size_t from = lexer_.offset();
+  tokenCount_ = 0;
   lexer_.takeComment();
   // Each token is read into its place in `tokens_`; the line end or the end of the text that
   // closes the statement is taken off again.
-  Token* t = &tokens_.emplace_back();
+  Token* t = &nextToken();
   lexer_.next(*t);
   st.firstLine = t->at.line;
   int lastLine = t->at.line;
@@ -791,30 +802,41 @@ bool StatementParser::read(Statement& st) {
     lastLine = t->endAt.line;
     if (t->kind == Token::Hang) lexer_.skipLine();
     const bool nameAtLineEnd = t->kind == Token::Name;
-    t = &tokens_.emplace_back();
+    t = &nextToken();
     lexer_.next(*t);
     // A field with no value takes the first word of the next line.
     if (nameAtLineEnd && t->kind == Token::LineEnd) lexer_.next(*t);
   }
   const Token::Kind endKind = t->kind;
   const Position endAt = t->at;
-  tokens_.pop_back();
+  --tokenCount_;
+  const std::span<const Token> tokens(tokens_.data(), tokenCount_);
   if (endKind == Token::LineEnd) lastLine = endAt.line;
   // A field without a value may have read on into the file's last line, up to its end.
   if (endKind == Token::End && endAt.column > 1) lastLine = std::max(lastLine, endAt.line);
   if (lexer_.hasComment()) lastLine = std::max(lastLine, lexer_.commentAt().line);
   st.lastLine = lastLine;
-  const size_t from = lineStarts_[static_cast<size_t>(st.firstLine - 1)];
-  const size_t to = static_cast<size_t>(st.lastLine) < lineStarts_.size()
-                        ? lineStarts_[static_cast<size_t>(st.lastLine)] - 1
-                        : text_.size();
+  // The text runs to the end of the last line: the line end just read, or at the end of the map
+  // the end of the line a field without a value read on into.
+  size_t to = lexer_.offset() - 1;
+  if (endKind == Token::End) {
+    to = from;
+    for (int line = st.firstLine;; ++line) {
+      const size_t end = text_.find('\n', to);
+      if (end == std::string_view::npos || line == st.lastLine) {
+        to = std::min(end, text_.size());
+        break;
+      }
+      to = end + 1;
+    }
+  }
   st.text = text_.substr(from, to - from);
   if (lexer_.hasComment()) {
     st.comment.emplace(lexer_.comment());
     st.commentAt = lexer_.commentAt();
   }
   StatementReader reader(st);
-  reader.read(tokens_);
+  reader.read(tokens);
   st.skipped = afterInclude_;
   if (st.skipped) {
     st.refused = false;
@@ -824,7 +846,7 @@ bool StatementParser::read(Statement& st) {
   if (st.kind == StatementKind::Include && !st.refused && !st.skipped) afterInclude_ = true;
   if (endKind == Token::End) ended_ = true;
   // A bare "joysticks" that joymap never reads (after an include) holds no loader up.
-  return st.kind == StatementKind::Joysticks && tokens_.size() == 1 && !st.skipped &&
+  return st.kind == StatementKind::Joysticks && tokens.size() == 1 && !st.skipped &&
          !st.findings.empty();
 }
 
@@ -897,5 +919,7 @@ const Statement* StatementStream::next() {
 }
 
 size_t StatementStream::index() const { return state_->handedOut - 1; }
+
+size_t StatementStream::lineCount() const { return state_->parser.lineCount(); }
 
 }  // namespace tandrel::joymap

@@ -175,6 +175,8 @@ class StatementStream {
   const Statement* next();
   // The place of the statement last handed out in ParsedMap::statements.
   size_t index() const;
+  // The lines of the text: no map has more statements, so a reader can size its tables by it.
+  size_t lineCount() const;
 
  private:
   struct State;
@@ -215,9 +217,13 @@ class WinnerTally {
   bool add(const Statement& st, size_t index);
   // The winners of the statements added; the tally is empty afterwards.
   Winners finish();
+  // Room for the slots of about this many statements, so that the tables grow no more.
+  void reserve(size_t statements);
 
  private:
   void fill(const SourceSlot& slot, size_t index);
+  size_t placeOf(std::uint64_t key) const;  // where the key's probe sequence starts
+  void grow(size_t atLeast);                // to a power of two of at least that many entries
 
   // A slot's key and its place in winners_.slots, in an open-addressed table: a map's lines fill
   // thousands of slots, and a node for each would cost more than the rest of the tally.

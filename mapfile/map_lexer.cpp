@@ -113,20 +113,94 @@ void Lexer::skipLine() {
   at_ = end == std::string_view::npos ? text_.size() : end;
 }
 
+// The token is written field by field: a Token built whole and then copied costs more than the
+// rest of a short word's reading.
+void Lexer::set(Token& token, Token::Kind kind, std::string_view text, Position at) const {
+  token.kind = kind;
+  token.text = text;
+  token.at = at;
+  token.endAt = here();
+}
+
 void Lexer::next(Token& token) {
+  // Most tokens follow one blank.
+  if (at_ < text_.size() && text_[at_] == ' ') ++at_;
   at_ = skipWhile(at_, kBlank);
   const Position start = here();
   const size_t from = at_;
   if (at_ >= text_.size()) {
-    token = {Token::End, {}, start, start};
+    set(token, Token::End, {}, start);
     return;
   }
+  const char c = text_[at_];
+  if (is(c, kLetter)) {
+    at_ = skipWhile(at_ + 1, kAlnum);
+    if (at_ < text_.size() && text_[at_] == '=') {
+      const size_t wordEnd = at_++;
+      set(token, Token::Name, text_.substr(from, wordEnd - from), start);
+      return;
+    }
+    word(token, from, start);
+    return;
+  }
+  if (is(c, kDigit | kSeparator)) {
+    at_ = skipWhile(at_, kValueByte);
+    set(token, Token::Word, text_.substr(from, at_ - from), start);
+    return;
+  }
+  other(token, from, start);
+}
+
+// A letter word not followed at once by "=".
+void Lexer::word(Token& token, size_t from, Position start) {
+  const size_t wordEnd = at_;
+  const Position wordEndAt = here();
+  if (at_ >= text_.size()) {
+    token = fail(Token::Error, kWordAtEnd, start);
+    return;
+  }
+  const char after = text_[at_];
+  if (after == '_') {
+    at_ = skipWhile(at_, kAlnum | kUnderscoreByte);
+    if (at_ >= text_.size() || text_[at_] != '=') {
+      token = fail(Token::Error, kUnderscore, start);
+      return;
+    }
+    ++at_;
+    set(token, Token::Name, text_.substr(from, at_ - from - 1), start);
+    return;
+  }
+  if (after == ',' || after == ';') {
+    at_ = skipWhile(at_, kValueByte);
+    set(token, Token::Word, text_.substr(from, at_ - from), start);
+    return;
+  }
+  // A field name may stand apart from its "=", on the same line.
+  const size_t equals = skipWhile(at_, kBlank);
+  if (equals < text_.size() && text_[equals] == '=') {
+    at_ = equals + 1;
+    set(token, Token::Name, text_.substr(from, wordEnd - from), start);
+    return;
+  }
+  if (!is(after, kBlank) && after != '\n') {
+    token = fail(Token::Error, kAfterWord, wordEndAt);
+    return;
+  }
+  const std::string_view text = text_.substr(from, wordEnd - from);
+  token.kind = isKeyword(text) ? Token::Keyword : Token::Word;
+  token.text = text;
+  token.at = start;
+  token.endAt = wordEndAt;
+}
+
+// Line ends, comments, strings and what the loader refuses.
+void Lexer::other(Token& token, size_t from, Position start) {
   const char c = text_[at_];
   if (c == '\n') {
     ++at_;
     ++line_;
     lineStart_ = at_;
-    token = {Token::LineEnd, text_.substr(from, 1), start, here()};
+    set(token, Token::LineEnd, text_.substr(from, 1), start);
     return;
   }
   if (c == '#') {
@@ -145,60 +219,14 @@ void Lexer::next(Token& token) {
       return;
     }
     moveTo(close + 1);
-    token = {Token::String, text_.substr(from + 1, close - from - 1), start, here()};
-    return;
-  }
-  if (is(c, kDigit | kSeparator)) {
-    at_ = skipWhile(at_, kValueByte);
-    token = {Token::Word, text_.substr(from, at_ - from), start, here()};
+    set(token, Token::String, text_.substr(from + 1, close - from - 1), start);
     return;
   }
   if (c == '_') {
     token = fail(Token::Hang, "a word that begins with _", start);
     return;
   }
-  if (!is(c, kLetter)) {
-    token = fail(Token::Error, kBadStart, start);
-    return;
-  }
-
-  at_ = skipWhile(at_, kAlnum);
-  const size_t wordEnd = at_;
-  const Position wordEndAt = here();
-  if (at_ >= text_.size()) {
-    token = fail(Token::Error, kWordAtEnd, start);
-    return;
-  }
-  const char after = text_[at_];
-  if (after == '_') {
-    at_ = skipWhile(at_, kAlnum | kUnderscoreByte);
-    if (at_ >= text_.size() || text_[at_] != '=') {
-      token = fail(Token::Error, kUnderscore, start);
-      return;
-    }
-    ++at_;
-    token = {Token::Name, text_.substr(from, at_ - from - 1), start, here()};
-    return;
-  }
-  if (after == ',' || after == ';') {
-    at_ = skipWhile(at_, kValueByte);
-    token = {Token::Word, text_.substr(from, at_ - from), start, here()};
-    return;
-  }
-  // A field name may stand apart from its "=", on the same line.
-  const size_t equals = skipWhile(at_, kBlank);
-  if (equals < text_.size() && text_[equals] == '=') {
-    at_ = equals + 1;
-    token = {Token::Name, text_.substr(from, wordEnd - from), start, here()};
-    return;
-  }
-  if (!is(after, kBlank) && after != '\n') {
-    token = fail(Token::Error, kAfterWord, wordEndAt);
-    return;
-  }
-  const std::string_view word = text_.substr(from, wordEnd - from);
-  token = {isKeyword(word) ? Token::Keyword : Token::Word, word, start, wordEndAt};
-  return;
+  token = fail(Token::Error, kBadStart, start);
 }
 
 }  // namespace tandrel::joymap

@@ -56,6 +56,9 @@ class Lexer {
   // The first offset at or after `from` whose byte is in none of `classes`.
   size_t skipWhile(size_t from, unsigned classes) const;
   Token fail(Token::Kind kind, std::string_view why, Position at);
+  void set(Token& token, Token::Kind kind, std::string_view text, Position at) const;
+  void word(Token& token, size_t from, Position start);
+  void other(Token& token, size_t from, Position start);
 
   std::string_view text_;
   size_t at_ = 0;

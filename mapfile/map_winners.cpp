@@ -22,19 +22,35 @@ std::uint64_t keyOf(const SourceSlot& s) {
 
 }  // namespace
 
-void WinnerTally::fill(const SourceSlot& slot, size_t index) {
-  if (2 * (winners_.slots.size() + 1) > table_.size()) {
-    std::vector<SlotEntry> old =
-        std::exchange(table_, std::vector<SlotEntry>(std::max<size_t>(64, 2 * table_.size())));
-    for (const SlotEntry& e : old) {
-      if (e.slot == kNoSlot) continue;
-      size_t at = e.key * 0x9e3779b97f4a7c15u >> 32 & (table_.size() - 1);
-      while (table_[at].slot != kNoSlot) at = (at + 1) & (table_.size() - 1);
-      table_[at] = e;
-    }
+void WinnerTally::reserve(size_t statements) {
+  // A button line fills two slots at most.
+  const size_t slots = std::min<size_t>(2 * statements, size_t{1} << 24);
+  winners_.slots.reserve(slots);
+  winnerPlace_.reserve(slots);
+  filled_.reserve(statements);
+  if (statements > table_.size()) grow(statements);
+}
+
+size_t WinnerTally::placeOf(std::uint64_t key) const {
+  return key * 0x9e3779b97f4a7c15u >> 32 & (table_.size() - 1);
+}
+
+void WinnerTally::grow(size_t atLeast) {
+  size_t size = std::max<size_t>(64, table_.size());
+  while (size < atLeast) size *= 2;
+  std::vector<SlotEntry> old = std::exchange(table_, std::vector<SlotEntry>(size));
+  for (const SlotEntry& e : old) {
+    if (e.slot == kNoSlot) continue;
+    size_t at = placeOf(e.key);
+    while (table_[at].slot != kNoSlot) at = (at + 1) & (table_.size() - 1);
+    table_[at] = e;
   }
+}
+
+void WinnerTally::fill(const SourceSlot& slot, size_t index) {
+  if (2 * (winners_.slots.size() + 1) > table_.size()) grow(2 * table_.size());
   const std::uint64_t key = keyOf(slot);
-  size_t at = key * 0x9e3779b97f4a7c15u >> 32 & (table_.size() - 1);
+  size_t at = placeOf(key);
   while (table_[at].slot != kNoSlot && table_[at].key != key) at = (at + 1) & (table_.size() - 1);
   if (table_[at].slot == kNoSlot) {
     table_[at] = {key, winners_.slots.size()};
