@@ -296,11 +296,11 @@ void report(const char* heading, int runs, const Series& program, const Series& 
       "clip rectangles\n");
   auto row = [](const char* name, const Series& s) {
     const auto [q1, q3] = s.idleQuartiles();
-    std::printf("%-20s %9.1f ms  %8.1f ms [%5.1f-%5.1f]  %8.1f ms  %5.1f MB  %8.0f\n", name,
+    std::printf("%-20s %9.1f ms  %8.1f ms [%5.1f-%5.1f]  %8.1f ms  %6.2f MB  %7.0f\n", name,
                 s.mapped(), s.idle(), q1, q3, s.cpu(), s.peakMb(), s.rectangles());
   };
   auto ratios = [&](const char* name, const Series& reference) {
-    std::printf("%-20s %9.2f x   %8.2f x                %8.2f x   %5.2f x\n", name,
+    std::printf("%-20s %9.2f x   %8.2f x                %8.2f x   %6.3f x\n", name,
                 ratio(program.mapped(), reference.mapped()),
                 ratio(program.idle(), reference.idle()), ratio(program.cpu(), reference.cpu()),
                 ratio(program.peakMb(), reference.peakMb()));
@@ -309,7 +309,7 @@ void report(const char* heading, int runs, const Series& program, const Series& 
   row("bare GTK 2 window", bare);
   row("  + design fonts", fonts);
   ratios("ratio to bare", bare);
-  std::printf("target               %9.2f x   %8.2f x                %8s     %5.2f x\n", 1.1, 1.3,
+  std::printf("target               %9.2f x   %8.2f x                %8s     %6.3f x\n", 1.1, 1.3,
               "", 1.15);
   ratios("ratio to + fonts", fonts);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/gtk/cairo_calls.h"
 #include "forms/gtk/peers.h"
 #include "forms/stick_view.h"
 
@@ -137,50 +138,50 @@ class StickViewPeer final : public Peer {
     }
     pango_layout_set_text(layout_.get(), shown(what).c_str(), -1);
     pango_layout_set_attributes(layout_.get(), bold ? bold_ : nullptr);
-    cairo_move_to(cr, x, y);
+    c_->moveTo(cr, x, y);
     pango_cairo_show_layout(cr, layout_.get());
   }
 
   void bar(cairo_t* cr, int value, int x, int y) {
     const int width = scale_(kBarWidth), height = scale_(kBarHeight);
-    cairo_rectangle(cr, x + 0.5, y + 0.5, width - 1, height - 1);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgb(cr, 0.45, 0.45, 0.45);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    c_->rectangle(cr, x + 0.5, y + 0.5, width - 1, height - 1);
+    c_->setSourceRgb(cr, 1, 1, 1);
+    c_->fillPreserve(cr);
+    c_->setSourceRgb(cr, 0.45, 0.45, 0.45);
+    c_->setLineWidth(cr, 1);
+    c_->stroke(cr);
     // From the middle towards the side the axis is pushed to.
     const double middle = x + width / 2.0;
     const double reach = (width / 2.0 - 1) * value / StickView::kAxisLimit;
-    cairo_rectangle(cr, std::min(middle, middle + reach), y + 1, std::abs(reach), height - 2);
-    cairo_set_source_rgb(cr, 0.20, 0.45, 0.80);
-    cairo_fill(cr);
+    c_->rectangle(cr, std::min(middle, middle + reach), y + 1, std::abs(reach), height - 2);
+    c_->setSourceRgb(cr, 0.20, 0.45, 0.80);
+    c_->fill(cr);
   }
 
   void cell(cairo_t* cr, const StickView::Button& button, int x, int y) {
     const int width = scale_(kCellWidth), height = scale_(kCellHeight);
-    cairo_rectangle(cr, x + 0.5, y + 0.5, width - 1, height - 1);
+    c_->rectangle(cr, x + 0.5, y + 0.5, width - 1, height - 1);
     if (button.pressed) {
-      cairo_set_source_rgb(cr, 0.95, 0.70, 0.10);
+      c_->setSourceRgb(cr, 0.95, 0.70, 0.10);
     } else {
-      cairo_set_source_rgb(cr, 0.92, 0.92, 0.92);
+      c_->setSourceRgb(cr, 0.92, 0.92, 0.92);
     }
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgb(cr, 0.45, 0.45, 0.45);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
-    cairo_set_source_rgb(cr, 0, 0, 0);
+    c_->fillPreserve(cr);
+    c_->setSourceRgb(cr, 0.45, 0.45, 0.45);
+    c_->setLineWidth(cr, 1);
+    c_->stroke(cr);
+    c_->setSourceRgb(cr, 0, 0, 0);
     text(cr, button.label, x + scale_(4), y + scale_(2), button.pressed);
   }
 
   int drawStick(cairo_t* cr, const StickView::Stick& stick, int top) {
     const int left = scale_(kMargin);
     const int wide = scale_(kContentWidth) * 4;  // notes may reach past the content's width
-    cairo_set_source_rgb(cr, 0, 0, 0);
+    c_->setSourceRgb(cr, 0, 0, 0);
     if (inClip(0, top, wide, scale_(kLine))) text(cr, stick.title, left, top, true);
     top += scale_(kLine);
     if (!stick.state.empty()) {
-      cairo_set_source_rgb(cr, 0.70, 0.10, 0.10);
+      c_->setSourceRgb(cr, 0.70, 0.10, 0.10);
       if (inClip(0, top, wide, scale_(kLine))) text(cr, stick.state, left, top);
       top += scale_(kLine);
     }
@@ -189,10 +190,10 @@ class StickViewPeer final : public Peer {
         top += scale_(kLine);
         continue;
       }
-      cairo_set_source_rgb(cr, 0, 0, 0);
+      c_->setSourceRgb(cr, 0, 0, 0);
       text(cr, axis.label, left, top);
       bar(cr, axis.value, left + scale_(kLabelWidth), top + scale_(kLine - kBarHeight) / 2);
-      cairo_set_source_rgb(cr, 0, 0, 0);
+      c_->setSourceRgb(cr, 0, 0, 0);
       text(cr, std::to_string(axis.value), left + scale_(kLabelWidth + kBarWidth + 8), top);
       if (!axis.note.empty()) text(cr, axis.note, scale_(kNoteLeft), top);
       top += scale_(kLine);
@@ -206,7 +207,7 @@ class StickViewPeer final : public Peer {
       if (!inClip(0, y, wide, scale_(kCellHeight))) continue;
       cell(cr, stick.buttons[b], x, y);
       if (notes && !stick.buttons[b].note.empty()) {
-        cairo_set_source_rgb(cr, 0, 0, 0);
+        c_->setSourceRgb(cr, 0, 0, 0);
         text(cr, stick.buttons[b].note, x + scale_(kCellWidth + 8), y + scale_(2));
       }
     }
@@ -220,20 +221,22 @@ class StickViewPeer final : public Peer {
 
   static gboolean onExpose(GtkWidget* widget, GdkEventExpose* event, gpointer self) {
     auto* peer = static_cast<StickViewPeer*>(self);
+    if (!peer->c_) return FALSE;
     cairo_t* cr = gdk_cairo_create(gtk_widget_get_window(widget));
     gdk_cairo_region(cr, event->region);
-    cairo_clip(cr);
+    peer->c_->clip(cr);
     peer->clip_ = event->region;
     int top = peer->scale_(kMargin);
     for (const StickView::Stick& stick : peer->view_.sticks()) {
       top = peer->drawStick(cr, stick, top) + peer->scale_(kStickGap);
     }
     peer->clip_ = nullptr;
-    cairo_destroy(cr);
+    peer->c_->destroy(cr);
     return FALSE;
   }
 
   StickView& view_;
+  const CairoCalls* c_ = cairoCalls();  // null: the view stays empty
   GtkWidget* area_;
   // What the area shows, to find the readings that changed since.
   std::vector<StickView::Stick> drawn_;

@@ -123,3 +123,12 @@ setup() {
   [ -z "$output" ]
   [[ $stderr == *"--check-map needs the map files to check"* ]]
 }
+
+@test "the program names no cairo among its own libraries; GTK loads it" {
+  # Named there, cairo is loaded at another place at start, which costs memory whether the stick
+  # monitor (which draws with it) is ever opened or not.
+  run readelf -d "$TANDRELUI"
+  [ "$status" -eq 0 ]
+  [[ $output == *"(NEEDED)"*"[libgtk-x11-2.0.so.0]"* ]]
+  [[ $output != *"libcairo"* ]]
+}
