@@ -110,19 +110,23 @@ int main(int argc, char** argv) {
   const std::string path = (dir / "hand.map").string();
   const std::string big = handWrittenMap(5000);
   forms::writeTextFileAtomically(path, big);
-  std::vector<double> checks;
-  size_t bigFindings = 0;
-  for (int i = 0; i < std::max(1, runs / 100); ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    bigFindings = tandrel::checkMap(forms::readTextFile(path)).size();
-    checks.push_back(tandrel::bench::msSince(start));
-  }
   const std::string script = std::string(TANDREL_SOURCE_DIR) + "/scripts/joyaxes.sh";
+  // Checks and extractor runs take turns, so that both meet the machine in the same state.
+  std::vector<double> checks;
   std::vector<double> extractions;
-  for (int i = 0; i < extractorRuns; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    if (tandrel::bench::runBash({script, path, "axes"}) != 0) return 1;
-    extractions.push_back(tandrel::bench::msSince(start));
+  size_t bigFindings = 0;
+  const int checkRuns = std::max(1, runs / 100);
+  for (int i = 0; i < std::max(checkRuns, extractorRuns); ++i) {
+    if (i < checkRuns) {
+      const auto start = std::chrono::steady_clock::now();
+      bigFindings = tandrel::checkMap(forms::readTextFile(path)).size();
+      checks.push_back(tandrel::bench::msSince(start));
+    }
+    if (i < extractorRuns) {
+      const auto start = std::chrono::steady_clock::now();
+      if (tandrel::bench::runBash({script, path, "axes"}) != 0) return 1;
+      extractions.push_back(tandrel::bench::msSince(start));
+    }
   }
   std::filesystem::remove_all(dir);
   const double check = tandrel::bench::median(checks);
