@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "mapfile/joymap_syntax.h"
@@ -109,7 +108,8 @@ std::string lineList(const std::vector<int>& lines) {
 class MapChecker {
  public:
   // `lines`: the map's lines, which bound its statements.
-  MapChecker(const MapCheckContext& context, size_t lines) : context_(context) {
+  MapChecker(const MapCheckContext& context, std::string_view text, size_t lines)
+      : context_(context), text_(text) {
     winners_.reserve(lines);
     filled_.reserve(lines);
   }
@@ -118,7 +118,11 @@ class MapChecker {
     if (!st.skipped) ownFindings(st);
     if (winners_.add(st, index)) {
       const Mapping& m = *st.mapping;
-      filled_.push_back({index, placeOf(st), m.source, m.kind == StatementKind::Axis, m.shifted});
+      // The line end after the text is kept with it: read alone, a last bare word needs it.
+      const size_t end = static_cast<size_t>(st.text.data() - text_.data()) + st.text.size();
+      const bool lineEnd = end < text_.size() && text_[end] == '\n';
+      filled_.push_back({index, std::string_view(st.text.data(), st.text.size() + lineEnd),
+                         st.firstLine, m.source, m.kind == StatementKind::Axis, m.shifted});
     }
     noteLayers(st);
     fileFindings(st, index);
@@ -140,14 +144,22 @@ class MapChecker {
   }
 
  private:
-  // An accepted axis or button line that takes a slot: it may turn out dead.
+  // An accepted axis or button line that takes a slot: it may turn out dead. Most do not, so
+  // what names its row is read again from its text only when it is.
   struct Filled {
     size_t index = 0;
-    Place place;
+    std::string_view text;
+    int line = 0;
     int source = 0;
     bool axis = false;
     bool shifted = false;
   };
+  static Place placeOfDead(const Filled& f) {
+    joymap::StatementStream stream(f.text);
+    Place place = placeOf(*stream.next());
+    place.line = f.line;
+    return place;
+  }
   // A virtual axis (device, axis) driven by an accepted joyaxis line.
   struct AxisLine {
     long long axis = 0;
@@ -185,26 +197,17 @@ class MapChecker {
 
   // Lines that lose every entry they fill to a later line on the same source.
   std::vector<MapFinding>& deadLines() {
-    const joymap::Winners winners = winners_.finish();
     const auto filledAt = [&](size_t index) -> const Filled& {
       return *std::lower_bound(filled_.begin(), filled_.end(), index,
                                [](const Filled& f, size_t i) { return f.index < i; });
     };
-    // For each beaten statement, the lines that beat it, in the order of the slots.
-    std::unordered_map<size_t, std::vector<int>> beatenBy;
-    for (const joymap::SlotWinner& w : winners.slots) {
-      if (w.beaten.empty()) continue;
-      const int line = filledAt(w.statement).place.line;
-      for (const size_t beaten : w.beaten) {
-        std::vector<int>& by = beatenBy[beaten];
-        if (std::find(by.begin(), by.end(), line) == by.end()) by.push_back(line);
-      }
-    }
-    for (const size_t dead : winners.dead) {
-      const Filled& f = filledAt(dead);
+    for (const joymap::WinnerTally::DeadLine& dead : winners_.finishDeadLines()) {
+      const Filled& f = filledAt(dead.statement);
+      std::vector<int> lines;
+      for (const size_t by : dead.beatenBy) lines.push_back(filledAt(by).line);
       dead_.push_back(findingAt(
-          f.place, Severity::Lost,
-          "the line is dead: line " + lineList(beatenBy[dead]) + " maps the same source " +
+          placeOfDead(f), Severity::Lost,
+          "the line is dead: line " + lineList(lines) + " maps the same source " +
               (f.axis ? "axis" : "button") + " src=" + std::to_string(f.source) +
               (f.shifted ? " in the shifted layer" : "") + ", and joymap keeps the last line only",
           f.axis ? "map each source axis to one virtual axis" : "map each button once per layer"));
@@ -315,6 +318,7 @@ class MapChecker {
   }
 
   const MapCheckContext& context_;
+  std::string_view text_;  // the whole map
   // The findings in the order they are told before sorting: of each statement alone, then of
   // dead lines, layers, files and sticks.
   std::vector<MapFinding> own_, dead_, layers_, files_, sticks_;
@@ -365,7 +369,7 @@ std::optional<StickCodes> stickCodesOf(std::string_view line) {
 
 std::vector<MapFinding> checkMap(std::string_view mapText, const MapCheckContext& context) {
   joymap::StatementStream stream(mapText);
-  MapChecker checker(context, stream.lineCount());
+  MapChecker checker(context, mapText, stream.lineCount());
   while (const Statement* st = stream.next()) checker.add(*st, stream.index());
   return checker.finish();
 }

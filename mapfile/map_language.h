@@ -220,23 +220,39 @@ class WinnerTally {
   // Room for the slots of about this many statements, so that the tables grow no more.
   void reserve(size_t statements);
 
+  // A statement that wins no slot, and the statements that won the slots it filled, in the
+  // order of the slots and each once: what finish() tells of it, without the slots of the rest.
+  struct DeadLine {
+    size_t statement = 0;
+    std::vector<size_t> beatenBy;
+  };
+  // The dead statements in the map's order; the tally is empty afterwards.
+  std::vector<DeadLine> finishDeadLines();
+
  private:
-  void fill(const SourceSlot& slot, size_t index);
+  void fill(std::uint64_t key, std::uint32_t place);
   size_t placeOf(std::uint64_t key) const;  // where the key's probe sequence starts
   void grow(size_t atLeast);                // to a power of two of at least that many entries
+  void clear();
 
-  // A slot's key and its place in winners_.slots, in an open-addressed table: a map's lines fill
-  // thousands of slots, and a node for each would cost more than the rest of the tally.
-  struct SlotEntry {
+  // A map's lines fill thousands of slots, so a slot is kept in 16 bytes: the key holds the
+  // whole SourceSlot, the winner and the lines it beat are places in filled_, and the beaten
+  // lines, which are few, are a chain in beaten_.
+  struct Slot {
     std::uint64_t key = 0;
-    size_t slot = kNoSlot;
+    std::uint32_t winner = 0;      // its place in filled_
+    std::uint32_t lastBeaten = 0;  // the newest link of its chain in beaten_, from 1; 0 for none
   };
-  static constexpr size_t kNoSlot = ~size_t{0};
+  struct BeatenLink {
+    std::uint32_t place = 0;     // in filled_
+    std::uint32_t previous = 0;  // the link before, from 1; 0 for none
+  };
 
-  Winners winners_;                  // its slots so far; `dead` is found at the end
-  std::vector<SlotEntry> table_;     // a power of two long, at most half full
-  std::vector<size_t> filled_;       // the statements that filled a slot, in order
-  std::vector<size_t> winnerPlace_;  // each slot's winner, as its place in filled_
+  std::vector<Slot> slots_;  // in the order their first line appears
+  std::vector<BeatenLink> beaten_;
+  std::vector<std::uint32_t> table_;  // open addressing: a place in slots_ from 1, or 0; a power
+                                      // of two long, at most half full
+  std::vector<size_t> filled_;        // the statements that filled a slot, in order
 };
 
 // The events of a key string as joymap reads it for a kbd (or other button-type) target;

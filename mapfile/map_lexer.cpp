@@ -123,31 +123,50 @@ void Lexer::set(Token& token, Token::Kind kind, std::string_view text, Position 
 }
 
 void Lexer::next(Token& token) {
+  // The text and the place are held in locals: the token's views could alias the lexer's own, so
+  // that every write to the token would have the members read again.
+  const char* const text = text_.data();
+  const size_t size = text_.size();
+  size_t at = at_;
   // Most tokens follow one blank.
-  if (at_ < text_.size() && text_[at_] == ' ') ++at_;
-  at_ = skipWhile(at_, kBlank);
-  const Position start = here();
-  const size_t from = at_;
-  if (at_ >= text_.size()) {
+  if (at < size && text[at] == ' ') ++at;
+  while (at < size && is(text[at], kBlank)) ++at;
+  const int line = line_;
+  const size_t lineStart = lineStart_;
+  const Position start{line, static_cast<int>(at - lineStart) + 1};
+  const size_t from = at;
+  if (at >= size) {
+    at_ = at;
     set(token, Token::End, {}, start);
     return;
   }
-  const char c = text_[at_];
+  const char c = text[at];
   if (is(c, kLetter)) {
-    at_ = skipWhile(at_ + 1, kAlnum);
-    if (at_ < text_.size() && text_[at_] == '=') {
-      const size_t wordEnd = at_++;
-      set(token, Token::Name, text_.substr(from, wordEnd - from), start);
+    ++at;
+    while (at < size && is(text[at], kAlnum)) ++at;
+    if (at < size && text[at] == '=') {
+      at_ = at + 1;
+      token.kind = Token::Name;
+      token.text = {text + from, at - from};
+      token.at = start;
+      token.endAt = {line, static_cast<int>(at + 1 - lineStart) + 1};
       return;
     }
+    at_ = at;
     word(token, from, start);
     return;
   }
   if (is(c, kDigit | kSeparator)) {
-    at_ = skipWhile(at_, kValueByte);
-    set(token, Token::Word, text_.substr(from, at_ - from), start);
+    ++at;
+    while (at < size && is(text[at], kValueByte)) ++at;
+    at_ = at;
+    token.kind = Token::Word;
+    token.text = {text + from, at - from};
+    token.at = start;
+    token.endAt = {line, static_cast<int>(at - lineStart) + 1};
     return;
   }
+  at_ = at;
   other(token, from, start);
 }
 

@@ -518,6 +518,22 @@ TEST(MapCheck, DeadLinesNameTheLineThatWins) {
   EXPECT_EQ(found[1].line, 5);
   EXPECT_EQ(found[1].row, "B8");
   EXPECT_NE(found[1].what.find("line 6 maps the same source button src=7"), std::string::npos);
+
+  // A one-key line fills both entries of its button; a later press line and release line take
+  // one each. The dead line spans two lines (a string over the line end) and ends in a bare
+  // word, and still names its shifted row.
+  const std::string shift = "shift " + kId + " src=9\n";
+  const std::string button = "button " + kId + " src=3 target=kbd ";
+  const auto split = checkMap(shift + "button " + kId +
+                              " src=3 button=\"a\" plus=\"b\nc\" flags=\"shift\" target=kbd\n" +
+                              button + "button=\"b REL b\" flags=shift,press\n" + button +
+                              "button=\"c REL c\" flags=release;shift\n");
+  ASSERT_EQ(split.size(), 1u) << describeFinding(split[0]);
+  EXPECT_EQ(split[0].line, 2);
+  EXPECT_EQ(split[0].row, "B4 shifted");
+  EXPECT_NE(split[0].what.find("line 4 and 5 maps the same source button src=3 in the shifted"),
+            std::string::npos)
+      << split[0].what;
 }
 
 TEST(MapCheck, ShiftedLinesWithoutAShiftLineNeverFire) {
