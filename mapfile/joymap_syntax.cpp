@@ -107,7 +107,7 @@ class KeyNameTable {
   }
   const KeyNameCode* find(std::string_view name) const {
     for (size_t at = placeOf(name); entries_[at]; at = (at + 1) % kSize) {
-      if (entries_[at]->name == name) return entries_[at];
+      if (sameShortWord(entries_[at]->name, name)) return entries_[at];
     }
     return nullptr;
   }
@@ -177,8 +177,7 @@ static_assert(
 bool isKeyword(std::string_view word) {
   if (word.size() < kShortestKeyword || word.size() > kLongestKeyword) return false;
   const auto& same = kKeywordsByLength[word.size() - kShortestKeyword];
-  return (!same[0].empty() && same[0].back() == word.back() && same[0] == word) ||
-         (!same[1].empty() && same[1].back() == word.back() && same[1] == word);
+  return sameShortWord(same[0], word) || sameShortWord(same[1], word);
 }
 
 bool isNumber(std::string_view word) {

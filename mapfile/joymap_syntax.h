@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,39 @@ inline constexpr int kKeyEvents = 16;
 
 // The word in a key string that turns the next key name into a release.
 inline constexpr std::string_view kRelease = "REL";
+
+// Whether two words are the same, for the short words of the language (field names, keywords,
+// key names): with the length fixed in each branch the compiler compares in a load or two where
+// operator== calls memcmp.
+inline bool sameShortWord(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  const char* x = a.data();
+  const char* y = b.data();
+  switch (a.size()) {
+    case 0:
+      return true;
+    case 1:
+      return x[0] == y[0];
+    case 2:
+      return std::memcmp(x, y, 2) == 0;
+    case 3:
+      return std::memcmp(x, y, 3) == 0;
+    case 4:
+      return std::memcmp(x, y, 4) == 0;
+    case 5:
+      return std::memcmp(x, y, 5) == 0;
+    case 6:
+      return std::memcmp(x, y, 6) == 0;
+    case 7:
+      return std::memcmp(x, y, 7) == 0;
+    case 8:
+      return std::memcmp(x, y, 8) == 0;
+    case 9:
+      return std::memcmp(x, y, 9) == 0;
+    default:
+      return a == b;
+  }
+}
 
 // Whether the word is one of joymap's key names, exactly, case included.
 bool isKeyName(std::string_view word);

@@ -46,12 +46,9 @@ std::vector<KeyEvent> parseKeyString(std::string_view keys, Position at,
     refuse(lastWordEnd == 0 ? "a key code of blanks alone" : "blanks at the end of the key code",
            "leave out the blanks at its end");
   }
-  // One event at most per word: room for them all at once.
-  size_t words = 0;
-  for (size_t i = 0; i < lastWordEnd; ++i) {
-    if (!isSpace(keys[i]) && (i == 0 || isSpace(keys[i - 1]))) ++words;
-  }
-  events.reserve(words);
+  // One event at most per word, and a word and its blank take two bytes: room for them all, or
+  // for as many as joymap plays.
+  events.reserve(std::min<size_t>(lastWordEnd / 2 + 1, kKeyEvents));
   bool release = false;
   int events16 = 0;
   std::vector<std::string_view> unknown;

@@ -96,10 +96,19 @@ static_assert(kFieldTable.perfect, "two field names have the same fieldHash");
 
 // The place of a field name in kFieldNames, or -1. This runs for every field the parser reads and
 // every one it looks up.
-constexpr int fieldIndex(std::string_view name) {
+int fieldIndex(std::string_view name) {
   if (name.empty()) return -1;
   const int i = kFieldTable.index[fieldHash(name)];
-  return i >= 0 && kFieldNames[i] == name ? i : -1;
+  return i >= 0 && sameShortWord(kFieldNames[i], name) ? i : -1;
+}
+
+// Where the first , or ; of a flag list stands, or npos: find_first_of would look for each
+// separator at every byte.
+size_t flagSeparator(std::string_view flags) {
+  for (size_t i = 0; i < flags.size(); ++i) {
+    if (flags[i] == ',' || flags[i] == ';') return i;
+  }
+  return std::string_view::npos;
 }
 
 struct FlagName {
@@ -513,7 +522,7 @@ void StatementReader::interpretMapping() {
   if (const Field* flags = field(F::flags)) {
     const std::string v(flags->value);
     const std::string_view whole = flags->value;
-    const size_t cut = whole.find_first_of(",;");
+    const size_t cut = flagSeparator(whole);
     const std::string_view pieces[] = {whole.substr(0, cut), cut == std::string::npos
                                                                  ? std::string_view()
                                                                  : whole.substr(cut + 1)};
@@ -525,7 +534,7 @@ void StatementReader::interpretMapping() {
         m.flags.*(known->flag) = true;
       } else if (piece.empty()) {
         refuse(flags->valueAt, "flags=" + v + ": an empty flag", "leave out the extra , or ;");
-      } else if (piece.find_first_of(",;") != std::string::npos) {
+      } else if (flagSeparator(piece) != std::string::npos) {
         refuse(flags->valueAt, "flags=" + v + ": joymap reads two flags at most",
                "keep the two that matter");
       } else {

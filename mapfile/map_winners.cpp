@@ -40,7 +40,8 @@ void WinnerTally::reserve(size_t statements) {
   const size_t slots = std::min<size_t>(2 * statements, size_t{1} << 24);
   slots_.reserve(slots);
   filled_.reserve(statements);
-  if (statements > table_.size()) grow(statements);
+  // Most lines fill one slot; the table, at most half full, grows if they fill more.
+  if (2 * statements > table_.size()) grow(2 * statements);
 }
 
 size_t WinnerTally::placeOf(std::uint64_t key) const {
