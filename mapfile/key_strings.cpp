@@ -23,6 +23,13 @@ std::string_view keyName(int code) { return keyNameOf(code); }
 std::vector<KeyEvent> parseKeyString(std::string_view keys, Position at,
                                      std::vector<Finding>& findings) {
   std::vector<KeyEvent> events;
+  parseKeyString(keys, at, findings, events);
+  return events;
+}
+
+void parseKeyString(std::string_view keys, Position at, std::vector<Finding>& findings,
+                    std::vector<KeyEvent>& events) {
+  events.clear();
   const auto refuse = [&](std::string what, std::string hint) {
     findings.push_back({at, Severity::Refused, std::move(what), std::move(hint)});
   };
@@ -33,7 +40,7 @@ std::vector<KeyEvent> parseKeyString(std::string_view keys, Position at,
   }
   if (std::all_of(keys.begin(), keys.end(), isDigitByte)) {
     events.push_back({false, {}, static_cast<int>(readNumber(keys).value_or(-1))});
-    return events;
+    return;
   }
   const auto isSpace = [](char c) { return isBlankByte(c) || c == '\n'; };
   // joymap steps over one blank after the last word; a second one leaves an empty key name.
@@ -100,7 +107,6 @@ std::vector<KeyEvent> parseKeyString(std::string_view keys, Position at,
                             " and drops the rest, which can leave keys held",
                         "split the sequence over two buttons"});
   }
-  return events;
 }
 
 }  // namespace tandrel::joymap

@@ -155,9 +155,36 @@ std::string quote(std::string_view text) {
 
 int low16(long long v) { return static_cast<int>(static_cast<std::uint16_t>(v)); }
 
+// What the reader of one statement after another keeps from one to the next, so that reading a
+// long map does not allocate for every line: the key events' storage of the statement before,
+// and the keys a sequence holds.
+struct ReaderScratch {
+  Mapping spare;  // only its vectors' storage counts
+  std::vector<const KeyEvent*> held;
+
+  // The mapping's vectors, emptied, become the spare's.
+  void keep(Mapping& m) {
+    for (auto vectors : {&Mapping::keys, &Mapping::plus, &Mapping::minus}) {
+      if ((m.*vectors).capacity() > (spare.*vectors).capacity()) {
+        spare.*vectors = std::move(m.*vectors);
+        (spare.*vectors).clear();
+      }
+    }
+  }
+  // A new mapping with the spare's storage.
+  Mapping take() {
+    Mapping m;
+    for (auto vectors : {&Mapping::keys, &Mapping::plus, &Mapping::minus}) {
+      m.*vectors = std::move(spare.*vectors);
+      (spare.*vectors).clear();
+    }
+    return m;
+  }
+};
+
 class StatementReader {
  public:
-  explicit StatementReader(Statement& st) : st_(st) {}
+  StatementReader(Statement& st, ReaderScratch& scratch) : st_(st), scratch_(scratch) {}
 
   void refuse(Position at, std::string what, std::string hint) {
     st_.refused = true;
@@ -184,7 +211,7 @@ class StatementReader {
   [[gnu::cold, gnu::noinline]] void refuseMissing(int field);
   [[gnu::cold, gnu::noinline]] void refuseNotNumber(int field, const Field& f);
   bool readsDevice();
-  std::vector<KeyEvent> keyString(const Field& f, bool numbersOnly);
+  void keyString(const Field& f, bool numbersOnly, std::vector<KeyEvent>& events);
   void checkSequence(const Mapping& m, Position at);
 
   // The field joymap uses of that name (the last one), or none.
@@ -200,6 +227,7 @@ class StatementReader {
   }
 
   Statement& st_;
+  ReaderScratch& scratch_;
   // Where the field of each name stands in the statement's fields, from 1; 0 for none.
   std::array<std::uint32_t, kFieldCount> byName_{};
   // The numbers number() read, by field; 0 for a field not read (or not there).
@@ -457,9 +485,9 @@ void StatementReader::interpretPairs() {
   }
 }
 
-std::vector<KeyEvent> StatementReader::keyString(const Field& f, bool numbersOnly) {
+void StatementReader::keyString(const Field& f, bool numbersOnly, std::vector<KeyEvent>& events) {
   const size_t before = st_.findings.size();
-  std::vector<KeyEvent> events = parseKeyString(f.value, f.valueAt, st_.findings);
+  parseKeyString(f.value, f.valueAt, st_.findings, events);
   for (size_t i = before; i < st_.findings.size(); ++i) {
     if (st_.findings[i].severity == Severity::Refused) st_.refused = true;
   }
@@ -471,14 +499,19 @@ std::vector<KeyEvent> StatementReader::keyString(const Field& f, bool numbersOnl
                ": a joystick target takes a number here",
            "write the virtual button's number");
   }
-  return events;
 }
 
 void StatementReader::interpretMapping() {
   const bool isAxis = st_.kind == StatementKind::Axis;
   const bool isShift = st_.kind == StatementKind::Shift;
   if (!readsDevice()) return;
-  Mapping m;
+  Mapping m = scratch_.take();
+  // A line refused on the way gives the storage back.
+  struct GiveBack {
+    Mapping& m;
+    ReaderScratch& scratch;
+    ~GiveBack() { scratch.keep(m); }
+  } giveBack{m, scratch_};
   m.kind = st_.kind;
   const Field* vendor = field(F::vendor);
   const Field* product = field(F::product);
@@ -601,12 +634,12 @@ void StatementReader::interpretMapping() {
 
   if (m.output == OutputKind::AxisType) m.targetNumber = value(F::axis);
   if (isAxis) {
-    if (plus) m.plus = keyString(*plus, joystickTarget);
-    if (minus) m.minus = keyString(*minus, joystickTarget);
+    if (plus) keyString(*plus, joystickTarget, m.plus);
+    if (minus) keyString(*minus, joystickTarget, m.minus);
   } else if (m.output == OutputKind::ButtonType) {
     const Field* keys = button ? button : axis;
     if (keys) {
-      m.keys = keyString(*keys, joystickTarget);
+      keyString(*keys, joystickTarget, m.keys);
     } else {
       m.replaysPrevious = true;
     }
@@ -708,8 +741,8 @@ void StatementReader::checkSequence(const Mapping& m, Position at) {
   const auto keyText = [](const KeyEvent& e) {
     return e.name.empty() ? std::to_string(e.code) : std::string(e.name);
   };
-  std::vector<const KeyEvent*> held;
-  held.reserve(m.keys.size());
+  std::vector<const KeyEvent*>& held = scratch_.held;
+  held.clear();
   for (const KeyEvent& e : m.keys) {
     const auto it =
         std::find_if(held.begin(), held.end(), [&](const KeyEvent* k) { return sameKey(k, e); });
@@ -776,14 +809,19 @@ class StatementParser {
   size_t tokenCount_ = 0;
 
   Token& nextToken() {
-    if (tokenCount_ == tokens_.size()) tokens_.emplace_back();
-    return tokens_[tokenCount_++];
+    if (tokenCount_ == tokenRoom_) {
+      tokens_.resize(std::max<size_t>(16, 2 * tokenRoom_));
+      tokenRoom_ = tokens_.size();
+    }
+    return tokens_.data()[tokenCount_++];
   }
+  size_t tokenRoom_ = 0;  // tokens_.size(), kept apart: the vector's size costs a division
   bool afterInclude_ = false;
   bool ended_ = false;
+  ReaderScratch scratch_;
 };
 
-void clearKeepingStorage(Statement& st) {
+void clearKeepingStorage(Statement& st, ReaderScratch& scratch) {
   st.firstLine = st.lastLine = 1;
   st.text = {};
   st.kind = StatementKind::Empty;
@@ -792,11 +830,12 @@ void clearKeepingStorage(Statement& st) {
   st.commentAt = {};
   st.refused = st.skipped = false;
   st.findings.clear();
+  if (st.mapping) scratch.keep(*st.mapping);
   st.mapping.reset();
 }
 
 bool StatementParser::read(Statement& st) {
-  clearKeepingStorage(st);
+  clearKeepingStorage(st, scratch_);
   // A statement starts at the start of a line: the one before ended with its line end.
   const size_t from = lexer_.offset();
   tokenCount_ = 0;
@@ -844,7 +883,7 @@ bool StatementParser::read(Statement& st) {
     st.comment.emplace(lexer_.comment());
     st.commentAt = lexer_.commentAt();
   }
-  StatementReader reader(st);
+  StatementReader reader(st, scratch_);
   reader.read(tokens);
   st.skipped = afterInclude_;
   if (st.skipped) {

@@ -259,6 +259,9 @@ class WinnerTally {
 // findings go to `findings`, placed from `at` (the string's first character).
 std::vector<KeyEvent> parseKeyString(std::string_view keys, Position at,
                                      std::vector<Finding>& findings);
+// The same into `events`, which it empties first and whose storage it keeps.
+void parseKeyString(std::string_view keys, Position at, std::vector<Finding>& findings,
+                    std::vector<KeyEvent>& events);
 
 // The Linux key code of a joymap key name, or nothing; case-sensitive.
 std::optional<int> keyCode(std::string_view name);
