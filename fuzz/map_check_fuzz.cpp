@@ -6,7 +6,8 @@
 // findings, and the report shows at most the findings asked for plus its headings and a count.
 // Below it, the language model: its statements follow one another line by line and hold the
 // text of their lines, every place they name lies within them, only statements joymap accepts
-// carry what joymap makes of them, and the winners of the sources name accepted lines.
+// carry what joymap makes of them, the winners of the sources name accepted lines, and the
+// dead lines the check is given agree with the winners.
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -55,6 +56,24 @@ void checkModel(std::string_view text, int lines) {
     for (const size_t beaten : w.beaten) FUZZ_CHECK(beaten < w.statement);
   }
   for (const size_t dead : winners.dead) FUZZ_CHECK(map.statements.at(dead).mapping.has_value());
+
+  // The dead lines the map check asks for are those of the winners, each with the lines that
+  // won its slots, in the slots' order and each once.
+  WinnerTally tally;
+  for (size_t i = 0; i < map.statements.size(); ++i) tally.add(map.statements[i], i);
+  const std::vector<WinnerTally::DeadLine> dead = tally.finishDeadLines();
+  FUZZ_CHECK(dead.size() == winners.dead.size());
+  for (size_t i = 0; i < dead.size() && i < winners.dead.size(); ++i) {
+    FUZZ_CHECK(dead[i].statement == winners.dead[i]);
+    std::vector<size_t> by;
+    for (const SlotWinner& w : winners.slots) {
+      const bool beat =
+          std::find(w.beaten.begin(), w.beaten.end(), dead[i].statement) != w.beaten.end();
+      if (beat && std::find(by.begin(), by.end(), w.statement) == by.end())
+        by.push_back(w.statement);
+    }
+    FUZZ_CHECK(dead[i].beatenBy == by);
+  }
 }
 
 bool inOrder(const std::vector<tandrel::MapFinding>& findings, bool byLine) {

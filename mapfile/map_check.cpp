@@ -205,9 +205,11 @@ class MapChecker {
       const Filled& f = filledAt(dead.statement);
       std::vector<int> lines;
       for (const size_t by : dead.beatenBy) lines.push_back(filledAt(by).line);
+      std::sort(lines.begin(), lines.end());
       dead_.push_back(findingAt(
           placeOfDead(f), Severity::Lost,
-          "the line is dead: line " + lineList(lines) + " maps the same source " +
+          "the line is dead: " + std::string(lines.size() == 1 ? "line " : "lines ") +
+              lineList(lines) + (lines.size() == 1 ? " maps" : " map") + " the same source " +
               (f.axis ? "axis" : "button") + " src=" + std::to_string(f.source) +
               (f.shifted ? " in the shifted layer" : "") + ", and joymap keeps the last line only",
           f.axis ? "map each source axis to one virtual axis" : "map each button once per layer"));

@@ -531,7 +531,7 @@ TEST(MapCheck, DeadLinesNameTheLineThatWins) {
   ASSERT_EQ(split.size(), 1u) << describeFinding(split[0]);
   EXPECT_EQ(split[0].line, 2);
   EXPECT_EQ(split[0].row, "B4 shifted");
-  EXPECT_NE(split[0].what.find("line 4 and 5 maps the same source button src=3 in the shifted"),
+  EXPECT_NE(split[0].what.find("lines 4 and 5 map the same source button src=3 in the shifted"),
             std::string::npos)
       << split[0].what;
 }
