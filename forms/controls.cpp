@@ -56,7 +56,7 @@ bool Edit::accepts(std::string_view typed) const {
 void Edit::userSetText(std::string text) {
   if (text == text_) return;
   text_ = std::move(text);
-  form().userEdited(*this);
+  form().userEdited(*this, Aspect::Text);
   onChange.fire(*this);
 }
 
@@ -100,7 +100,7 @@ void Memo::userSetText(std::string_view text) {
   if (!text.empty() && (text.back() == '\n' || text.back() == '\r')) lines.emplace_back();
   if (lines == lines_) return;
   lines_ = std::move(lines);
-  form().userEdited(*this);
+  form().userEdited(*this, Aspect::Lines);
   onChange.fire(*this);
 }
 
@@ -171,7 +171,7 @@ void ComboBox::userSelect(int index) {
   if (index < -1 || index >= itemCount()) return;
   itemIndex_ = index;
   text_ = index >= 0 ? items_[static_cast<size_t>(index)] : std::string();
-  form().userEdited(*this);
+  form().userEdited(*this, Aspect::ItemIndex);
   onChange.fire(*this);
 }
 
@@ -186,7 +186,7 @@ int ComboBox::userType(std::string text, bool complete) {
     itemIndex_ = equal == items_.end() ? -1 : static_cast<int>(equal - items_.begin());
     text_ = std::move(text);
   }
-  form().userEdited(*this);
+  form().userEdited(*this, Aspect::Text);
   onChange.fire(*this);
   return completed;
 }
@@ -214,7 +214,7 @@ void CheckBox::setChecked(bool checked) {
 void CheckBox::userToggle() {
   checked_ = !checked_;
   notify(Aspect::Checked);
-  form().userEdited(*this);
+  form().userEdited(*this, Aspect::Checked);
   onChange.fire(*this);
   onClick.fire(*this);
 }
@@ -228,7 +228,7 @@ void CheckBox::setCaption(std::string caption) {
 void CheckGroup::userSetChecked(int index, bool checked) {
   if (index < 0 || index >= itemCount() || this->checked(index) == checked) return;
   setChecked(index, checked);
-  form().userEdited(*this);
+  form().userEdited(*this, Aspect::ItemChecked);
 }
 
 void CheckGroup::setCaption(std::string caption) {

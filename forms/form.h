@@ -78,7 +78,12 @@ class Form : public Control {
   // holds (typed, picked, ticked); the control's own events follow. A program's changes do not
   // fire it.
   Event onUserEdit;
-  void userEdited(Control& control) { onUserEdit.fire(control); }
+  // The user changed the control's `aspect` in its widget: the watcher hears of it as of a
+  // change by the program, then the form's handler runs.
+  void userEdited(Control& control, Aspect aspect) {
+    changed(control, aspect);
+    onUserEdit.fire(control);
+  }
 
   template <typename T>
   T& add(std::string name) {

@@ -61,6 +61,8 @@ struct StickMonitor::Node {
   std::vector<int> axisSources, buttonSources;
   std::vector<int> values, rest;
   std::vector<bool> pressed;
+  // What the map makes of each axis and button, as the view shows it beside them.
+  std::vector<std::string> axisNotes, buttonNotes;
   bool dirty = false;
   // Its watch waits for the frame's end, which reads what came meanwhile at once.
   bool paused = false;
@@ -299,6 +301,21 @@ void StickMonitor::pick(const Node& node, bool button, int number) {
 }
 
 void StickMonitor::lightUsers(const Node& node, bool button, int number) {
+  // The answer in words as well as in the rows' light: the status line is text a screen reader
+  // reads, and the lit rows may stand in a window out of sight.
+  if (notes_) {
+    // The editor changed since the notes were written: they follow it first.
+    g_source_remove(notes_);
+    notes_ = 0;
+    writeNotes();
+  }
+  const auto index = static_cast<size_t>(number);
+  const std::vector<std::string>& notes = button ? node.buttonNotes : node.axisNotes;
+  const std::string note = index < notes.size() ? notes[index] : std::string();
+  c_.status.setCaption((button
+                            ? "You pressed button " + std::to_string(node.buttonSources[index] + 1)
+                            : "You moved src " + std::to_string(node.axisSources[index])) +
+                       " of " + stickName(node) + (note.empty() ? "." : ": " + note + "."));
   if (node.stick < 0) return;
   if (button) {
     const int source = node.buttonSources[static_cast<size_t>(number)];
@@ -481,19 +498,21 @@ void StickMonitor::writeNotes() {
   }
   const MapPreview preview(text);
   for (size_t k = 0; k < nodes_.size(); ++k) {
-    const Node& node = nodes_[k];
+    Node& node = nodes_[k];
     const int stick = static_cast<int>(k);
+    node.axisNotes.resize(node.axisSources.size());
     for (size_t i = 0; i < node.axisSources.size(); ++i) {
-      c_.sticks.setAxisNote(stick, static_cast<int>(i),
-                            !failure.empty() ? failure
-                            : node.ids       ? preview.axisNote(*node.ids, node.axisSources[i])
-                                             : "");
+      node.axisNotes[i] = !failure.empty() ? failure
+                          : node.ids       ? preview.axisNote(*node.ids, node.axisSources[i])
+                                           : "";
+      c_.sticks.setAxisNote(stick, static_cast<int>(i), node.axisNotes[i]);
     }
+    node.buttonNotes.resize(node.buttonSources.size());
     for (size_t j = 0; j < node.buttonSources.size(); ++j) {
-      c_.sticks.setButtonNote(stick, static_cast<int>(j),
-                              !failure.empty() ? failure
-                              : node.ids ? preview.buttonNote(*node.ids, node.buttonSources[j])
-                                         : "");
+      node.buttonNotes[j] = !failure.empty() ? failure
+                            : node.ids       ? preview.buttonNote(*node.ids, node.buttonSources[j])
+                                             : "";
+      c_.sticks.setButtonNote(stick, static_cast<int>(j), node.buttonNotes[j]);
     }
   }
 }

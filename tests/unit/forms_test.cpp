@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -298,6 +299,43 @@ TEST_F(Forms, UserEditsAreReportedAndProgramChangesAreNot) {
   EXPECT_EQ(trace, (std::vector<std::string>{"edit edit", "change edit", "edit memo", "edit combo",
                                              "edit combo", "edit check", "edit group"}));
   EXPECT_TRUE(group.checked(1));
+}
+
+// What follows the window's contents hears of the user's edits as of the program's changes, with
+// the aspect that changed.
+TEST_F(Forms, TheWatcherHearsEveryEditOfTheUserAsOfTheProgram) {
+  auto& edit = form.add<Edit>("edit");
+  auto& memo = form.add<Memo>("memo");
+  auto& combo = form.add<ComboBox>("combo");
+  auto& check = form.add<CheckBox>("check");
+  auto& group = form.add<CheckGroup>("group");
+  combo.assignItems({"a", "b"});
+  group.setItems({"x", "y"});
+  std::vector<std::pair<std::string, Aspect>> heard;
+  form.setWatcher([&](const Control& c, Aspect a) { heard.emplace_back(c.name(), a); });
+  const auto heardOnly = [&](const std::string& name, Aspect aspect) {
+    const bool only = !heard.empty() && std::all_of(heard.begin(), heard.end(), [&](const auto& h) {
+      return h == std::make_pair(name, aspect);
+    });
+    heard.clear();
+    return only;
+  };
+  edit.setText("program");
+  EXPECT_TRUE(heardOnly("edit", Aspect::Text));
+  edit.userSetText("typed");
+  EXPECT_TRUE(heardOnly("edit", Aspect::Text));
+  memo.userSetText("typed");
+  EXPECT_TRUE(heardOnly("memo", Aspect::Lines));
+  combo.userSelect(1);
+  EXPECT_TRUE(heardOnly("combo", Aspect::ItemIndex));
+  combo.userType("typed");
+  EXPECT_TRUE(heardOnly("combo", Aspect::Text));
+  check.userToggle();
+  EXPECT_TRUE(heardOnly("check", Aspect::Checked));
+  group.userSetChecked(1, true);
+  EXPECT_TRUE(heardOnly("group", Aspect::ItemChecked));
+  edit.userSetText("typed");  // no change
+  EXPECT_TRUE(heard.empty());
 }
 
 // "End program" in the error dialog asks once more while there is unsaved work; "Go back" goes

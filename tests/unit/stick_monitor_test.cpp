@@ -378,9 +378,9 @@ TEST_F(StickMonitorTest, PickingByMovingFillsTheFocusedRowAsChoosingByHandAndThe
       << map;
 }
 
-TEST_F(StickMonitorTest, WithPickingOffAMoveLightsEveryRowThatUsesTheControl) {
+TEST_F(StickMonitorTest, WithPickingOffAMoveLightsEveryRowThatUsesTheControlAndSaysWhatItIs) {
   Tjsctl& w = jsctl();
-  openMonitor();
+  Tstickmon& monitor = openMonitor();
   w.axdis_tab[0]->userSelect(0);  // X from the stick's source 0 ...
   w.axdis_tab[3]->userSelect(0);
   w.src_tab[3]->userSelect(0);    // ... and once more on Rx
@@ -394,8 +394,15 @@ TEST_F(StickMonitorTest, WithPickingOffAMoveLightsEveryRowThatUsesTheControl) {
   EXPECT_TRUE(w.axisRows()[3].label.font().bold);
   EXPECT_EQ(w.axisRows()[1].label.textColour(), forms::kDefaultColour);
   EXPECT_EQ(w.axdis_tab[1]->itemIndex(), 1) << "nothing is filled";
+  // The status line says it in words, with what the map makes of the control as the editor
+  // stands now: the choices just made by hand count.
+  EXPECT_EQ(monitor.monstatus.caption(),
+            "You moved src 0 of js0 \"Flight Stick\": → axis 3 (Rx); dead: axis 0 (axis 3 takes "
+            "this source).");
   write(0, {button(2, true)});
   ASSERT_TRUE(pumpUntil([&] { return w.buttonRows()[2].label.textColour() == lit; }));
+  // B3 has the stick, but its row is not ticked in "Norm btns": the map has no line for it.
+  EXPECT_EQ(monitor.monstatus.caption(), "You pressed button 3 of js0 \"Flight Stick\": not used.");
   // The light goes out by itself.
   ASSERT_TRUE(
       pumpUntil([&] { return w.axisRows()[0].label.textColour() == forms::kDefaultColour; }, 3000));
