@@ -40,8 +40,10 @@ void WinnerTally::reserve(size_t statements) {
   const size_t slots = std::min<size_t>(2 * statements, size_t{1} << 24);
   slots_.reserve(slots);
   filled_.reserve(statements);
-  // Most lines fill one slot; the table, at most half full, grows if they fill more.
-  if (2 * statements > table_.size()) grow(2 * statements);
+  // Most lines fill one slot; the table, at most half full, grows if they fill more. A map of
+  // millions of blank lines fills none, so the table starts at 4 MB at most.
+  const size_t entries = std::min<size_t>(2 * statements, size_t{1} << 20);
+  if (entries > table_.size()) grow(entries);
 }
 
 size_t WinnerTally::placeOf(std::uint64_t key) const {
