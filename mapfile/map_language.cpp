@@ -205,7 +205,16 @@ class StatementReader {
   void readArgument(std::span<const Token> tokens);
   void interpretPairs();
   void interpretMapping();
-  std::optional<long long> number(int field, bool required = false);
+  // Inline, as most of the fields asked for are not there; reading one that is stays a call.
+  [[gnu::always_inline]] std::optional<long long> number(int field, bool required = false) {
+    const Field* f = this->field(field);
+    if (!f) {
+      if (required) refuseMissing(field);
+      return std::nullopt;
+    }
+    return numberOf(field, *f);
+  }
+  std::optional<long long> numberOf(int field, const Field& f);
   // The findings of number(), apart from it: they are rare, and building their texts inline
   // would weigh on every number read.
   [[gnu::cold, gnu::noinline]] void refuseMissing(int field);
@@ -410,15 +419,10 @@ void StatementReader::readPairs(std::span<const Token> tokens) {
   }
 }
 
-std::optional<long long> StatementReader::number(int index, bool required) {
-  const Field* f = field(index);
-  if (!f) {
-    if (required) refuseMissing(index);
-    return std::nullopt;
-  }
-  const std::optional<long long> n = readNumber(f->value);
+std::optional<long long> StatementReader::numberOf(int index, const Field& f) {
+  const std::optional<long long> n = readNumber(f.value);
   numbers_[static_cast<size_t>(index)] = static_cast<int>(n.value_or(0));
-  if (!n) refuseNotNumber(index, *f);
+  if (!n) refuseNotNumber(index, f);
   return n;
 }
 
