@@ -166,6 +166,17 @@ void Lexer::next(Token& token) {
     token.endAt = {line, static_cast<int>(at - lineStart) + 1};
     return;
   }
+  if (c == '\n') {
+    // Every line ends so: told here rather than in a call.
+    at_ = at + 1;
+    ++line_;
+    lineStart_ = at_;
+    token.kind = Token::LineEnd;
+    token.text = {text + from, 1};
+    token.at = start;
+    token.endAt = {line_, 1};
+    return;
+  }
   at_ = at;
   other(token, from, start);
 }
@@ -212,16 +223,9 @@ void Lexer::word(Token& token, size_t from, Position start) {
   token.endAt = wordEndAt;
 }
 
-// Line ends, comments, strings and what the loader refuses.
+// Comments, strings and what the loader refuses.
 void Lexer::other(Token& token, size_t from, Position start) {
   const char c = text_[at_];
-  if (c == '\n') {
-    ++at_;
-    ++line_;
-    lineStart_ = at_;
-    set(token, Token::LineEnd, text_.substr(from, 1), start);
-    return;
-  }
   if (c == '#') {
     skipLine();
     hasComment_ = true;
