@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
+#include <tuple>
 
 #include "forms/controls.h"
 #include "forms/file_dialog.h"
@@ -27,6 +28,16 @@ class Forms : public ::testing::Test {
   Application application{platform};
   Form form{application, "form"};
   std::vector<std::string> trace;
+
+  // One control of each kind the user edits, with items to choose from.
+  std::tuple<Edit&, Memo&, ComboBox&, CheckBox&, CheckGroup&> everyKindOfEdit() {
+    auto& combo = form.add<ComboBox>("combo");
+    auto& group = form.add<CheckGroup>("group");
+    combo.assignItems({"a", "b"});
+    group.setItems({"x", "y"});
+    return {form.add<Edit>("edit"), form.add<Memo>("memo"), combo, form.add<CheckBox>("check"),
+            group};
+  }
 };
 
 TEST_F(Forms, CheckBoxRunsChangeThenClickOnlyOnARealChange) {
@@ -271,13 +282,7 @@ TEST_F(Forms, ItemNotesComeWithTheirItems) {
 // Every kind of user edit is reported once, before the control's own change; the program's
 // changes are not.
 TEST_F(Forms, UserEditsAreReportedAndProgramChangesAreNot) {
-  auto& edit = form.add<Edit>("edit");
-  auto& memo = form.add<Memo>("memo");
-  auto& combo = form.add<ComboBox>("combo");
-  auto& check = form.add<CheckBox>("check");
-  auto& group = form.add<CheckGroup>("group");
-  combo.assignItems({"a", "b"});
-  group.setItems({"x", "y"});
+  auto [edit, memo, combo, check, group] = everyKindOfEdit();
   form.onUserEdit.connect([&](Control& c) { trace.push_back("edit " + c.name()); });
   edit.onChange.connect([&](Control&) { trace.push_back("change edit"); });
 
@@ -304,13 +309,7 @@ TEST_F(Forms, UserEditsAreReportedAndProgramChangesAreNot) {
 // What follows the window's contents hears of the user's edits as of the program's changes, with
 // the aspect that changed.
 TEST_F(Forms, TheWatcherHearsEveryEditOfTheUserAsOfTheProgram) {
-  auto& edit = form.add<Edit>("edit");
-  auto& memo = form.add<Memo>("memo");
-  auto& combo = form.add<ComboBox>("combo");
-  auto& check = form.add<CheckBox>("check");
-  auto& group = form.add<CheckGroup>("group");
-  combo.assignItems({"a", "b"});
-  group.setItems({"x", "y"});
+  auto [edit, memo, combo, check, group] = everyKindOfEdit();
   std::vector<std::pair<std::string, Aspect>> heard;
   form.setWatcher([&](const Control& c, Aspect a) { heard.emplace_back(c.name(), a); });
   const auto heardOnly = [&](const std::string& name, Aspect aspect) {
