@@ -250,7 +250,7 @@ void StickMonitor::pick(const Node& node, bool button, int number) {
   const std::string what = button ? "button " + std::to_string(number + 1) : "an axis";
   if (!axis && !buttonRow) {
     c_.status.setCaption("You moved " + what + " of " + stickName(node) +
-                         ". To pick it, first put the focus in an axis or button row of the "
+                         ".\nTo pick it, first put the focus in an axis or button row of the "
                          "main window.");
     return;
   }
@@ -261,8 +261,8 @@ void StickMonitor::pick(const Node& node, bool button, int number) {
   }
   if (node.stick < 0) {
     c_.status.setCaption(stickName(node) +
-                         " is not in the joystick list yet: refresh the "
-                         "list (F5 in the main window), then move it again.");
+                         " is not in the joystick list yet.\nRefresh the list (F5 in the main "
+                         "window), then move it again.");
     return;
   }
   forms::ComboBox& stickBox = axis ? axis->stick : buttonRow->stick;
@@ -291,7 +291,7 @@ void StickMonitor::pick(const Node& node, bool button, int number) {
         "B" + std::to_string(row + 1) + " now takes its button from " + stickName(node) + ".";
     // A button row passes on the stick's button of its own number.
     if (source != row) {
-      said += " It passes on that stick's button " + std::to_string(row + 1) + "; the one you " +
+      said += "\nIt passes on that stick's button " + std::to_string(row + 1) + "; the one you " +
               "pressed is button " + std::to_string(source + 1) + ", row B" +
               std::to_string(source + 1) + ".";
     }
@@ -315,7 +315,7 @@ void StickMonitor::lightUsers(const Node& node, bool button, int number) {
   c_.status.setCaption((button
                             ? "You pressed button " + std::to_string(node.buttonSources[index] + 1)
                             : "You moved src " + std::to_string(node.axisSources[index])) +
-                       " of " + stickName(node) + (note.empty() ? "." : ": " + note + "."));
+                       " of " + stickName(node) + (note.empty() ? "." : ":\n" + note + "."));
   if (node.stick < 0) return;
   if (button) {
     const int source = node.buttonSources[static_cast<size_t>(number)];

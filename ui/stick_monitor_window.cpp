@@ -31,7 +31,8 @@ Tstickmon::Tstickmon(forms::Application& application, const StickMonitor::Editor
       monpick(captioned(placed<forms::CheckBox>(*this, "monpick", {16, 36, 0, 0}),
                         "Set the focused row from the next control moved")),
       monstatus(placed<forms::Label>(*this, "monstatus", {16, 64, 0, 0})),
-      monsticks(placed<forms::StickView>(*this, "monsticks", {16, 92, 748, 532})),
+      // The status may take two lines: what was moved, then what came of it.
+      monsticks(placed<forms::StickView>(*this, "monsticks", {16, 104, 748, 520})),
       monitor({monsticks, monpick, monstatus}, editor) {
   setCaption("Stick monitor");
   const forms::Bounds& main = editor.window.bounds();

@@ -360,7 +360,7 @@ TEST_F(StickMonitorTest, PickingByMovingFillsTheFocusedRowAsChoosingByHandAndThe
   write(0, {button(1, true)});
   ASSERT_TRUE(pumpUntil([&] { return w.bu_tab[3]->itemIndex() == 0; }));
   EXPECT_EQ(monitor.monstatus.caption(),
-            "B4 now takes its button from js0 \"Flight Stick\". It passes on that stick's button "
+            "B4 now takes its button from js0 \"Flight Stick\".\nIt passes on that stick's button "
             "4; the one you pressed is button 2, row B2.");
 
   // The saved map drives axis 2 from the stick's source 6 and axis 5 from the pedals' 5.
@@ -397,12 +397,13 @@ TEST_F(StickMonitorTest, WithPickingOffAMoveLightsEveryRowThatUsesTheControlAndS
   // The status line says it in words, with what the map makes of the control as the editor
   // stands now: the choices just made by hand count.
   EXPECT_EQ(monitor.monstatus.caption(),
-            "You moved src 0 of js0 \"Flight Stick\": → axis 3 (Rx); dead: axis 0 (axis 3 takes "
+            "You moved src 0 of js0 \"Flight Stick\":\n→ axis 3 (Rx); dead: axis 0 (axis 3 takes "
             "this source).");
   write(0, {button(2, true)});
   ASSERT_TRUE(pumpUntil([&] { return w.buttonRows()[2].label.textColour() == lit; }));
   // B3 has the stick, but its row is not ticked in "Norm btns": the map has no line for it.
-  EXPECT_EQ(monitor.monstatus.caption(), "You pressed button 3 of js0 \"Flight Stick\": not used.");
+  EXPECT_EQ(monitor.monstatus.caption(),
+            "You pressed button 3 of js0 \"Flight Stick\":\nnot used.");
   // The light goes out by itself.
   ASSERT_TRUE(
       pumpUntil([&] { return w.axisRows()[0].label.textColour() == forms::kDefaultColour; }, 3000));
