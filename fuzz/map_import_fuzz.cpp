@@ -5,7 +5,6 @@
 // the lines it does not show come in map order and, but for comments, say why; and kept lines
 // written after no editor line come back unchanged, in their order. The input is also taken as a
 // key string: a sequence found for it plays the same events, releases of held keys in any order.
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,33 +13,9 @@
 #include "fuzz/fuzz_check.h"
 #include "mapfile/kept_lines.h"
 #include "mapfile/map_import.h"
+#include "tests/support/played_events.h"
 
 namespace {
-
-// The events of a key string, every run of releases sorted.
-std::vector<std::string> played(const std::string& code) {
-  std::vector<std::string> events;
-  bool release = false;
-  size_t at = 0;
-  while (at < code.size()) {
-    const size_t end = std::min(code.find_first_of(" \t\n\r\v\f", at), code.size());
-    const std::string word = code.substr(at, end - at);
-    at = end + 1;
-    if (word.empty()) continue;
-    if (word == "REL") {
-      release = true;
-      continue;
-    }
-    events.push_back((release ? "-" : "+") + word);
-    release = false;
-  }
-  for (auto run = events.begin(); run != events.end();) {
-    auto end = std::find_if(run, events.end(), [](const std::string& e) { return e[0] == '+'; });
-    std::sort(run, end);
-    run = end == events.end() ? end : end + 1;
-  }
-  return events;
-}
 
 int findStick(const std::string& id) {
   if (id == "vendor=0x1234 product=0x0001") return 0;
@@ -90,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < kept.size(); ++i) FUZZ_CHECK(section.lines[i + 1] == kept[i].text);
 
   if (const auto sequence = tandrel::untranslatekeys(text)) {
-    FUZZ_CHECK(played(tandrel::translatekeys(*sequence)) == played(text));
+    FUZZ_CHECK(tandrel::testing::playedEvents(tandrel::translatekeys(*sequence)) ==
+               tandrel::testing::playedEvents(text));
   }
   return 0;
 }

@@ -61,8 +61,6 @@ struct StickMonitor::Node {
   std::vector<int> axisSources, buttonSources;
   std::vector<int> values, rest;
   std::vector<bool> pressed;
-  // What the map makes of each axis and button, as the view shows it beside them.
-  std::vector<std::string> axisNotes, buttonNotes;
   bool dirty = false;
   // Its watch waits for the frame's end, which reads what came meanwhile at once.
   bool paused = false;
@@ -223,7 +221,7 @@ void StickMonitor::moved(size_t k, bool button, int number) {
   if (c_.pick.checked()) {
     pick(node, button, number);
   } else {
-    lightUsers(node, button, number);
+    lightUsers(k, button, number);
   }
 }
 
@@ -300,7 +298,8 @@ void StickMonitor::pick(const Node& node, bool button, int number) {
   restAll();
 }
 
-void StickMonitor::lightUsers(const Node& node, bool button, int number) {
+void StickMonitor::lightUsers(size_t k, bool button, int number) {
+  const Node& node = nodes_[k];
   // The answer in words as well as in the rows' light: the status line is text a screen reader
   // reads, and the lit rows may stand in a window out of sight.
   if (notes_) {
@@ -310,8 +309,8 @@ void StickMonitor::lightUsers(const Node& node, bool button, int number) {
     writeNotes();
   }
   const auto index = static_cast<size_t>(number);
-  const std::vector<std::string>& notes = button ? node.buttonNotes : node.axisNotes;
-  const std::string note = index < notes.size() ? notes[index] : std::string();
+  const forms::StickView::Stick& shown = c_.sticks.sticks().at(k);
+  const std::string& note = button ? shown.buttons.at(index).note : shown.axes.at(index).note;
   c_.status.setCaption((button
                             ? "You pressed button " + std::to_string(node.buttonSources[index] + 1)
                             : "You moved src " + std::to_string(node.axisSources[index])) +
@@ -498,21 +497,19 @@ void StickMonitor::writeNotes() {
   }
   const MapPreview preview(text);
   for (size_t k = 0; k < nodes_.size(); ++k) {
-    Node& node = nodes_[k];
+    const Node& node = nodes_[k];
     const int stick = static_cast<int>(k);
-    node.axisNotes.resize(node.axisSources.size());
     for (size_t i = 0; i < node.axisSources.size(); ++i) {
-      node.axisNotes[i] = !failure.empty() ? failure
-                          : node.ids       ? preview.axisNote(*node.ids, node.axisSources[i])
-                                           : "";
-      c_.sticks.setAxisNote(stick, static_cast<int>(i), node.axisNotes[i]);
+      c_.sticks.setAxisNote(stick, static_cast<int>(i),
+                            !failure.empty() ? failure
+                            : node.ids       ? preview.axisNote(*node.ids, node.axisSources[i])
+                                             : "");
     }
-    node.buttonNotes.resize(node.buttonSources.size());
     for (size_t j = 0; j < node.buttonSources.size(); ++j) {
-      node.buttonNotes[j] = !failure.empty() ? failure
-                            : node.ids       ? preview.buttonNote(*node.ids, node.buttonSources[j])
-                                             : "";
-      c_.sticks.setButtonNote(stick, static_cast<int>(j), node.buttonNotes[j]);
+      c_.sticks.setButtonNote(stick, static_cast<int>(j),
+                              !failure.empty() ? failure
+                              : node.ids ? preview.buttonNote(*node.ids, node.buttonSources[j])
+                                         : "");
     }
   }
 }

@@ -71,7 +71,7 @@ class StickMonitor {
   void onEnd(size_t node, const std::string& why);
   void moved(size_t node, bool button, int number);
   void pick(const Node& node, bool button, int number);
-  void lightUsers(const Node& node, bool button, int number);
+  void lightUsers(size_t node, bool button, int number);
   void light(forms::Label& label, int milliseconds);
   void restAll();
   void scheduleFlush();

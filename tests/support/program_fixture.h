@@ -30,6 +30,12 @@ class TempDir {
   std::string path_;
 };
 
+// A joystick lister that lists the two sticks most tests map: a flight stick and rudder pedals.
+inline constexpr const char* kTwoSticksLister =
+    "#!/bin/sh\n"
+    "echo '\"Flight Stick\":0,1,6:288,289,290,291:vendor=0x1234 product=0x0001'\n"
+    "echo '\"Rudder Pedals\":0,1,2:288:vendor=0x1234 product=0x0002'\n";
+
 void writeFile(const std::string& path, const std::string& content, int mode = 0644);
 std::string readFile(const std::string& path);
 // The text with every "@" replaced by the folder, for tables of paths under a scratch folder.

@@ -280,16 +280,11 @@ TEST(KeptLinesStore, PartsOfMapsReadInTurn) {
 
 // Through the window, with the real extractor for the maps the program saves.
 
-constexpr const char* kSticks =
-    "#!/bin/sh\n"
-    "echo '\"Flight Stick\":0,1,6:288,289,290,291:vendor=0x1234 product=0x0001'\n"
-    "echo '\"Rudder Pedals\":0,1,2:288:vendor=0x1234 product=0x0002'\n";
-
 class OpenAnyMap : public testing::ProgramFixture {
  protected:
   void SetUp() override {
     start();
-    writeStub("joyls.sh", kSticks);
+    writeStub("joyls.sh", testing::kTwoSticksLister);
     jsctl().jsdisp.userDoubleClick();
     ASSERT_EQ(jsctl().tmpcombo.items(), (Lines{kStick, kPedals}));
     platform.messages.clear();  // no jscal here, which discovery tells once

@@ -81,11 +81,6 @@ using Lines = std::vector<std::string>;
 template <typename T>
 using PerRow = std::array<T, kRows>;
 
-constexpr const char* kSticks =
-    "#!/bin/sh\n"
-    "echo '\"Flight Stick\":0,1,6:288,289,290,291:vendor=0x1234 product=0x0001'\n"
-    "echo '\"Rudder Pedals\":0,1,2:288:vendor=0x1234 product=0x0002'\n";
-
 const std::string kStick = "vendor=0x1234 product=0x0001";
 const std::string kPedals = "vendor=0x1234 product=0x0002";
 
@@ -198,7 +193,7 @@ class MapReader : public testing::ProgramFixture {
  protected:
   void SetUp() override {
     start();
-    writeStub("joyls.sh", kSticks);
+    writeStub("joyls.sh", testing::kTwoSticksLister);
     jsctl().jsdisp.userDoubleClick();
     ASSERT_EQ(jsctl().tmpcombo.items(), (Lines{kStick, kPedals}));
   }

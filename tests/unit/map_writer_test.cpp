@@ -136,10 +136,6 @@ TEST(ButtonLine, PiecesAndBlanks) {
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-constexpr const char* kTwoSticks =
-    "#!/bin/sh\n"
-    "echo '\"Flight Stick\":0,1,6:288,289,290,291:vendor=0x1234 product=0x0001'\n"
-    "echo '\"Rudder Pedals\":0,1,2:288:vendor=0x1234 product=0x0002'\n";
 constexpr const char* kNoSticks = "#!/bin/sh\n";
 
 // Header lines 2 to 6, with their closing blanks.
@@ -189,7 +185,7 @@ class MapWriter : public testing::ProgramFixture {
 };
 
 TEST_F(MapWriter, ExampleMapByteForByte) {
-  discover(kTwoSticks);
+  discover(testing::kTwoSticksLister);
   Tjsctl& w = jsctl();
   for (int axis : {0, 1, 2}) w.axdis_tab[axis]->userSelect(0);
   w.src_tab[2]->userSelect(6);
@@ -290,7 +286,7 @@ struct WriterCase {
 };
 
 TEST_F(MapWriter, EditorStatesAndTheirLines) {
-  discover(kTwoSticks);
+  discover(testing::kTwoSticksLister);
   auto stick = [](forms::ComboBox* box) { box->userSelect(0); };
   // An active button on stick 0 in one layer.
   auto active = [&](Tjsctl& w, forms::CheckGroup& layer, int n) {
@@ -413,7 +409,7 @@ TEST_F(MapWriter, EditorStatesAndTheirLines) {
 }
 
 TEST_F(MapWriter, ShiftedLayerOnShowIsWrittenWithItsEditsAndStaysOnShow) {
-  discover(kTwoSticks);
+  discover(testing::kTwoSticksLister);
   Tjsctl& w = jsctl();
   w.bu_tab[0]->userSelect(0);
   w.normbtns.userSetChecked(0, true);
@@ -473,7 +469,7 @@ TEST_F(MapWriter, PlaceholderAsDeviceZero) {
 // button the joystick list gives the stick); Cancel writes nothing and leaves the caption, Save
 // anyway writes the map as it stands.
 TEST_F(MapWriter, FindingsAskBeforeSaving) {
-  discover(kTwoSticks);
+  discover(testing::kTwoSticksLister);
   Tjsctl& w = jsctl();
   for (int n : {1, 4}) {
     w.bu_tab[n]->userSelect(0);
@@ -523,7 +519,7 @@ TEST_F(MapWriter, NoDeviceListedWritesTheSingleNote) {
 }
 
 TEST_F(MapWriter, CaptionAfterCancelNamesTheLastChosenFile) {
-  discover(kTwoSticks);
+  discover(testing::kTwoSticksLister);
   Tjsctl& w = jsctl();
   save(std::nullopt);
   EXPECT_EQ(w.caption(), "Joystick mixer control:  (map)");
@@ -544,7 +540,7 @@ struct FailureCase {
 };
 
 TEST_F(MapWriter, FailedConversionWritesNothingAndLeavesCaptionAndEditor) {
-  discover(kTwoSticks);
+  discover(testing::kTwoSticksLister);
   const FailureCase cases[] = {
       {"deadzone not a whole number", [](Tjsctl& w) { w.dz_tab[3]->setText("1x"); },
        "\"1x\" is an invalid integer"},
@@ -608,7 +604,7 @@ TEST_F(MapWriter, FullDiskLeavesTheOldMapWhole) {
     }
     std::fclose(filler);
   }
-  discover(kTwoSticks);
+  discover(testing::kTwoSticksLister);
   for (forms::ComboBox* box : jsctl().axdis_tab) box->userSelect(0);
   jsctl().setCaption("before");
 

@@ -4,40 +4,16 @@
 // comes back as, or none. Every sequence found must translate into the same events.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "editor/translatekeys.h"
 #include "editor/untranslatekeys.h"
+#include "support/played_events.h"
 
 namespace tandrel {
 namespace {
-
-// The events of a key string as joymap plays them, with every run of releases in one order:
-// the order in which keys already pressed are let go changes no key a game sees as held.
-std::vector<std::string> playedEvents(const std::string& code) {
-  std::vector<std::string> events;
-  std::istringstream words(code);
-  std::string word;
-  bool release = false;
-  while (words >> word) {
-    if (word == "REL") {
-      release = true;
-      continue;
-    }
-    events.push_back((release ? "-" : "+") + word);
-    release = false;
-  }
-  for (auto run = events.begin(); run != events.end();) {
-    auto end = std::find_if(run, events.end(), [](const std::string& e) { return e[0] == '+'; });
-    std::sort(run, end);
-    run = end == events.end() ? end : end + 1;
-  }
-  return events;
-}
 
 struct Case {
   const char* code;
@@ -90,7 +66,7 @@ TEST(Untranslatekeys, KeyStringsBackToSequences) {
     const std::optional<std::string> sequence = untranslatekeys(c.code);
     EXPECT_EQ(sequence, c.sequence) << c.code;
     if (sequence) {
-      EXPECT_EQ(playedEvents(translatekeys(*sequence)), playedEvents(c.code))
+      EXPECT_EQ(testing::playedEvents(translatekeys(*sequence)), testing::playedEvents(c.code))
           << c.code << " -> " << *sequence << " -> " << translatekeys(*sequence);
     }
   }

@@ -14,16 +14,11 @@
 namespace tandrel::testing {
 namespace {
 
-constexpr const char* kTwoSticks =
-    "#!/bin/sh\n"
-    "echo '\"Flight Stick\":0,1,6:288,289,290,291:vendor=0x1234 product=0x0001'\n"
-    "echo '\"Rudder Pedals\":0,1,2:288:vendor=0x1234 product=0x0002'\n";
-
 class WindowFeedback : public ProgramFixture {
  protected:
   void SetUp() override {
     start();
-    writeStub("joyls.sh", kTwoSticks);
+    writeStub("joyls.sh", testing::kTwoSticksLister);
     jsctl().jsdisp.userDoubleClick();
   }
 
