@@ -23,10 +23,14 @@ using joymap::StatementKind;
 // The start of the stick id that stands in the map when no joystick was listed.
 constexpr std::string_view kPlaceholder = "empty:";
 
+// The number a row is named by: decimal, or hexadecimal after 0x, as joymap reads it (a leading
+// 0 makes no octal number); nothing for other text or past a long.
 std::optional<long> numberOf(std::string_view value) {
   if (!joymap::isNumber(value)) return std::nullopt;
+  const std::string text(value);
+  const bool hex = text.find("0x") != std::string::npos;
   try {
-    return std::stol(std::string(value), nullptr, 0);
+    return std::stol(text, nullptr, hex ? 16 : 10);
   } catch (const std::exception&) {
     return std::nullopt;
   }

@@ -204,12 +204,20 @@ TEST(MapCheck, AxesWithoutShiftedCopiesStopWhileShiftIsHeld) {
   EXPECT_EQ(found[0].line, 1);
   EXPECT_EQ(found[0].row, "axis 0");
   EXPECT_NE(found[0].what.find("stops while the shift button is held"), std::string::npos);
-  // Without a shift button, nothing is held.
   // Without a shift button nothing is held, and the shifted line never fires.
   const auto unshifted = checkMap(map.substr(0, map.rfind("shift ")));
   ASSERT_EQ(unshifted.size(), 1u);
   EXPECT_EQ(unshifted[0].line, 3);
   EXPECT_NE(unshifted[0].what.find("no shift line"), std::string::npos);
+}
+
+// A finding names the editor row by the number as joymap reads it: a leading 0 is no octal.
+TEST(MapCheck, RowsAreNamedByTheNumbersJoymapReads) {
+  for (const auto& [src, row] : {std::pair{"010", "B11"}, {"0x10", "B17"}, {"7", "B8"}}) {
+    const auto found = checkMap("button " + kId + " src=" + src + " target=kbd button=\"1\"\n");
+    ASSERT_FALSE(found.empty()) << src;
+    EXPECT_EQ(found[0].row, row) << src;
+  }
 }
 
 TEST(MapCheck, MostSeriousFirstThenByLine) {
