@@ -9,7 +9,7 @@
 #include "launch/loader_commands.h"
 #include "launch/loader_needs.h"
 #include "launch/map_run_check.h"
-#include "launch/running_loaders.h"
+#include "runtime/running_loaders.h"
 #include "runtime/runner.h"
 
 namespace tandrel {

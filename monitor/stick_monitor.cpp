@@ -10,8 +10,8 @@
 
 #include "forms/application.h"
 #include "mapfile/map_check.h"
-#include "monitor/loader_processes.h"
 #include "monitor/map_preview.h"
+#include "runtime/running_loaders.h"
 
 namespace tandrel {
 
@@ -427,7 +427,7 @@ void StickMonitor::flush() {
 }
 
 void StickMonitor::loaderStarted() {
-  loadersBefore_ = loaderProcesses();
+  loadersBefore_ = runningLoaders();
   loaderAwaited_ = true;
   loaderChecks_ = 0;
   if (open_) checkLoader();
@@ -437,8 +437,8 @@ void StickMonitor::loaderStarted() {
 // open and one is awaited or holds the sticks: the loader runs in a terminal window of its own,
 // which tells nobody when it ends.
 void StickMonitor::checkLoader() {
-  std::vector<int> started = loaderProcesses();
-  std::erase_if(started, [this](int pid) {
+  std::vector<pid_t> started = runningLoaders();
+  std::erase_if(started, [this](pid_t pid) {
     return std::find(loadersBefore_.begin(), loadersBefore_.end(), pid) != loadersBefore_.end();
   });
   const bool runs = !started.empty();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <glib.h>
+#include <sys/types.h>
 
 #include <functional>
 #include <memory>
@@ -99,7 +100,7 @@ class StickMonitor {
   guint unlight_ = 0;
   // The loaders that ran before the last start from the window, and whether one started since
   // is to be watched for, or holds the sticks now.
-  std::vector<int> loadersBefore_;
+  std::vector<pid_t> loadersBefore_;
   bool loaderAwaited_ = false;
   int loaderChecks_ = 0;
   bool held_ = false;

@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "launch/running_loaders.h"
+#include "runtime/running_loaders.h"
 #include "launch/shell_quote.h"
 #include "launch_records.h"
 #include "runtime/workspace.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 the tandrelUI authors
-#include "launch/running_loaders.h"
+#include "runtime/running_loaders.h"
 
 #include <dirent.h>
 #include <signal.h>
