@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   const tandrel::MapPreview preview(input);
-  const tandrel::StickIds stick = tandrel::stickIds(input).value_or(tandrel::StickIds{});
+  const tandrel::StickIds stick = tandrel::stickIdsOf(input).value_or(tandrel::StickIds{});
   for (int source : {0, 1, 6, 255}) {
     FUZZ_CHECK(!preview.axisNote(stick, source).empty());
     FUZZ_CHECK(!preview.buttonNote(stick, source).empty());

@@ -342,6 +342,16 @@ class MapChecker {
 
 }  // namespace
 
+std::optional<StickIds> stickIdsOf(std::string_view text) {
+  // The ids stand last on a stick line, after a colon; a stick id has none.
+  const size_t colon = text.rfind(':');
+  const std::string_view id = colon == std::string_view::npos ? text : text.substr(colon + 1);
+  const joymap::ParsedMap map =
+      joymap::parseMap("axis " + std::string(id) + " src=0 target=joyaxis\n");
+  if (map.statements.empty() || !map.statements[0].mapping) return std::nullopt;
+  return StickIds{map.statements[0].mapping->vendor, map.statements[0].mapping->product};
+}
+
 std::optional<StickCodes> stickCodesOf(std::string_view line) {
   // The name is quoted and may hold colons; the codes and the ids follow its closing quote.
   const size_t close = line.size() > 1 ? line.find("\":", 1) : std::string_view::npos;
@@ -364,11 +374,10 @@ std::optional<StickCodes> stickCodesOf(std::string_view line) {
   StickCodes stick;
   stick.axes = codes(rest.substr(0, axesEnd));
   stick.buttons = codes(rest.substr(axesEnd + 1, buttonsEnd - axesEnd - 1));
-  const joymap::ParsedMap ids = joymap::parseMap(
-      "axis " + std::string(rest.substr(buttonsEnd + 1)) + " src=0 target=joyaxis\n");
-  if (ids.statements.empty() || !ids.statements[0].mapping) return std::nullopt;
-  stick.vendor = ids.statements[0].mapping->vendor;
-  stick.product = ids.statements[0].mapping->product;
+  const std::optional<StickIds> ids = stickIdsOf(rest.substr(buttonsEnd + 1));
+  if (!ids) return std::nullopt;
+  stick.vendor = ids->vendor;
+  stick.product = ids->product;
   if (stick.axes.empty() && stick.buttons.empty()) return std::nullopt;
   return stick;
 }

@@ -24,6 +24,16 @@ struct MapFinding {
   bool operator==(const MapFinding&) const = default;
 };
 
+// A stick as maps name it.
+struct StickIds {
+  int vendor = 0;
+  int product = 0;
+};
+
+// The ids of a stick line of the joystick list or of a stick id ("vendor=0x046d
+// product=0xc286"), read as joymap reads them on a line of a map; nothing without them.
+std::optional<StickIds> stickIdsOf(std::string_view text);
+
 // The axis and button codes of one listed joystick, as the joystick list gives them.
 struct StickCodes {
   int vendor = 0;

@@ -2,8 +2,6 @@
 // Copyright (C) 2026 the tandrelUI authors
 #include "monitor/map_preview.h"
 
-#include <cstdlib>
-
 namespace tandrel {
 
 namespace {
@@ -67,20 +65,6 @@ std::string axisOutput(const Mapping& m) {
 }
 
 }  // namespace
-
-std::optional<StickIds> stickIds(std::string_view text) {
-  const size_t vendor = text.find("vendor=0x");
-  const size_t product = text.find("product=0x");
-  if (vendor == std::string_view::npos || product == std::string_view::npos) return std::nullopt;
-  const std::string v(text.substr(vendor + 9, 4));
-  const std::string p(text.substr(product + 10, 4));
-  char* end = nullptr;
-  const long vendorId = std::strtol(v.c_str(), &end, 16);
-  if (v.empty() || *end) return std::nullopt;
-  const long productId = std::strtol(p.c_str(), &end, 16);
-  if (p.empty() || *end) return std::nullopt;
-  return StickIds{static_cast<int>(vendorId), static_cast<int>(productId)};
-}
 
 MapPreview::MapPreview(std::string_view mapText)
     : map_(joymap::parseMap(mapText)), winners_(joymap::whichLinesWin(map_)) {}

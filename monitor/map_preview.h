@@ -5,22 +5,13 @@
 // source tells what it drives.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "mapfile/map_check.h"
 #include "mapfile/map_language.h"
 
 namespace tandrel {
-
-// A stick as maps name it.
-struct StickIds {
-  int vendor = 0;
-  int product = 0;
-};
-
-// The ids of a stick line or stick id ("vendor=0x046d product=0xc286"); nothing without them.
-std::optional<StickIds> stickIds(std::string_view text);
 
 class MapPreview {
  public:

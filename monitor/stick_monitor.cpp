@@ -101,7 +101,7 @@ void StickMonitor::open() {
     if (k < lines_.size()) {
       node.stick = static_cast<int>(k);
       listedName = deviceName(lines_[k]);
-      node.ids = stickIds(lines_[k]);
+      node.ids = stickIdsOf(lines_[k]);
       if (const std::optional<StickCodes> codes = stickCodesOf(lines_[k])) {
         listedAxes = codes->axes;
         for (int code : codes->buttons) listedButtons.push_back(code - kFirstButtonCode);
