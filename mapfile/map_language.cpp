@@ -624,7 +624,11 @@ void StatementReader::interpretMapping() {
   if (isAxis) {
     for (const int f : {F::axis, F::min, F::max, F::deadzone}) number(f);
   }
-  if (m.output == OutputKind::AxisType) number(F::axis);
+  // On a button line, axis= names a virtual axis of a joystick target only: on a keyboard or
+  // mouse target joymap reads it as the line's key string, as it would button=.
+  const bool keysInAxis = !isAxis && m.output == OutputKind::AxisType &&
+                          (m.target == TargetKind::Keyboard || m.target == TargetKind::Mouse);
+  if (m.output == OutputKind::AxisType && !keysInAxis) number(F::axis);
   if (st_.refused) return;
   const auto value = [&](int index) { return numbers_[static_cast<size_t>(index)]; };
   const int device = value(F::device);
@@ -636,7 +640,7 @@ void StatementReader::interpretMapping() {
     m.deadzone = value(F::deadzone);
   }
 
-  if (m.output == OutputKind::AxisType) m.targetNumber = value(F::axis);
+  if (m.output == OutputKind::AxisType && !keysInAxis) m.targetNumber = value(F::axis);
   if (isAxis) {
     if (plus) keyString(*plus, joystickTarget, m.plus);
     if (minus) keyString(*minus, joystickTarget, m.minus);
@@ -647,6 +651,8 @@ void StatementReader::interpretMapping() {
     } else {
       m.replaysPrevious = true;
     }
+  } else if (keysInAxis) {
+    keyString(*axis, false, m.keys);
   }
   if (st_.refused) return;
   if (joystickTarget && !m.keys.empty() && m.output == OutputKind::ButtonType) {

@@ -425,10 +425,15 @@ const VerdictCase kVerdicts[] = {
      "joymap knows no field extra"},                            // refused
     {"button V src=1 target=\"joystick\" button=3", Fine, ""},  // accepted
     {"button V src=1 target=\"joystick\" button=a", Refused,
-     "button=a: a joystick target takes a"},                   // refused
-    {"button V src=1 target=mouse button=a", Fine, ""},        // accepted
-    {"button V src=1 target=kbd axis=3", Fine, ""},            // accepted
-    {"button V src=1 target=kbd button=\"a REL\"", Fine, ""},  // accepted
+     "button=a: a joystick target takes a"},             // refused
+    {"button V src=1 target=mouse button=a", Fine, ""},  // accepted
+    {"button V src=1 target=kbd axis=3", Fine, ""},      // accepted
+    // axis= of a button line is its key string but on a joystick target
+    {"button V src=1 target=kbd axis=x", Fine, ""},                                      // accepted
+    {"button V src=1 target=mouse axis=\"x REL x\"", Fine, ""},                          // accepted
+    {"button V src=1 target=kbd axis=foo", Refused, "joymap has no key foo"},            // refused
+    {"button V src=1 target=joyaxis axis=x", Refused, "axis=x: joymap takes a number"},  // refused
+    {"button V src=1 target=kbd button=\"a REL\"", Fine, ""},                            // accepted
     {"button V src=1 target=kbd button=\"REL REL a\"", Lost,
      "REL a first releases the key,"},  // accepted
     {"button V src=1 target=kbd plus=a", Lost,
