@@ -20,6 +20,12 @@ inline constexpr std::size_t kTokenBytes = 255;
 // rest is dropped without a word.
 inline constexpr int kKeyEvents = 16;
 
+// The loader keeps the axis lines in a table of this many entries, and the button and shift
+// lines in another (a one-event button line without press or release flags takes two, one for
+// its press and one for its release). It does not check them: past the axes' table it writes
+// over its other tables and crashes, past the buttons' it writes over the axes.
+inline constexpr int kTableEntries = 1024;
+
 // The word in a key string that turns the next key name into a release.
 inline constexpr std::string_view kRelease = "REL";
 

@@ -131,13 +131,15 @@ class MapChecker {
     noteLayers(st);
     fileFindings(st, index);
     stickFindings(st);
+    tableFindings(st);
   }
 
   // Every finding, the most serious first, in line order within each kind.
   std::vector<MapFinding> finish() {
     hiddenLines();
     std::vector<MapFinding> findings = std::move(own_);
-    for (std::vector<MapFinding>* part : {&deadLines(), &layerFindings(), &files_, &sticks_}) {
+    for (std::vector<MapFinding>* part :
+         {&deadLines(), &layerFindings(), &files_, &sticks_, &tables_}) {
       std::move(part->begin(), part->end(), std::back_inserter(findings));
     }
     std::stable_sort(findings.begin(), findings.end(),
@@ -296,6 +298,38 @@ class MapChecker {
                                "put the include at the end of the map"));
   }
 
+  // The line that fills the loader's table of axes or of buttons past its end.
+  void tableFindings(const Statement& st) {
+    if (st.skipped || !st.mapping) return;
+    const Mapping& m = *st.mapping;
+    const bool axis = m.kind == StatementKind::Axis;
+    int& entries = axis ? axisEntries_ : buttonEntries_;
+    const int before = entries;
+    // A line that plays one event, without press or release flags, is kept once more for its
+    // release: a single key, a joystick button's number, or the axis of a joystick target.
+    const bool oneEvent =
+        m.keys.size() == 1 || (m.output == joymap::OutputKind::AxisType && m.keys.empty());
+    entries +=
+        1 + (m.kind == StatementKind::Button && oneEvent && !m.flags.press && !m.flags.release);
+    if (before > joymap::kTableEntries || entries <= joymap::kTableEntries) return;
+    const std::string limit = std::to_string(joymap::kTableEntries);
+    if (axis) {
+      tables_.push_back(findingOf(st, Severity::Refused,
+                                  "the map has more than " + limit +
+                                      " axis lines, and joymap's loader crashes past its table "
+                                      "of " +
+                                      limit,
+                                  "keep " + limit + " axis lines at most"));
+    } else {
+      tables_.push_back(findingOf(st, Severity::Lost,
+                                  "the map's button and shift lines take more than the " + limit +
+                                      " entries of joymap's table: from here on joymap writes "
+                                      "them over its axis lines",
+                                  "keep fewer button lines; a one-key line without press or "
+                                  "release flags takes two entries"));
+    }
+  }
+
   // Sources the listed stick does not have: the map may be meant for another stick.
   void stickFindings(const Statement& st) {
     constexpr int kButtonBase = 288;
@@ -327,7 +361,8 @@ class MapChecker {
   std::string_view text_;  // the whole map
   // The findings in the order they are told before sorting: of each statement alone, then of
   // dead lines, layers, files and sticks.
-  std::vector<MapFinding> own_, dead_, layers_, files_, sticks_;
+  std::vector<MapFinding> own_, dead_, layers_, files_, sticks_, tables_;
+  int axisEntries_ = 0, buttonEntries_ = 0;  // of the loader's tables, as it fills them
   joymap::WinnerTally winners_;
   std::vector<Filled> filled_;  // in the map's order
   bool hasShiftLine_ = false;

@@ -4,6 +4,7 @@
 // runs as written, which give none.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -218,6 +219,43 @@ TEST(MapCheck, RowsAreNamedByTheNumbersJoymapReads) {
     ASSERT_FALSE(found.empty()) << src;
     EXPECT_EQ(found[0].row, row) << src;
   }
+}
+
+// joymap's loader keeps 1,024 axis lines and 1,024 button entries, and checks neither: past the
+// axes it crashes, past the buttons it writes over the axes. A one-key line without press or
+// release flags takes two button entries.
+TEST(MapCheck, TheLoadersTablesOfAxesAndButtonsHoldTheirLimitAndNoMore) {
+  // `count` lines of a kind, each on a stick of its own, so that no line takes another's source.
+  const auto lines = [](int count, const std::string& kind, const std::string& rest) {
+    std::string map;
+    for (int i = 1; i <= count; ++i) {
+      map += kind + " vendor=0x1234 product=" + std::to_string(i) + " " + rest + "\n";
+    }
+    return map;
+  };
+  const std::string axis = "src=0 target=joyaxis axis=0";
+  const std::string oneKey = "src=1 target=kbd button=a";
+  EXPECT_EQ(checkMap(lines(1024, "axis", axis)), std::vector<MapFinding>{});
+  auto found = checkMap(lines(1025, "axis", axis));
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].severity, Severity::Refused);
+  EXPECT_EQ(found[0].line, 1025);
+  EXPECT_NE(found[0].what.find("more than 1024 axis lines"), std::string::npos) << found[0].what;
+
+  EXPECT_EQ(findingsToAsk(checkMap(lines(512, "button", oneKey))), std::vector<MapFinding>{});
+  found = findingsToAsk(checkMap(lines(513, "button", oneKey)));
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].severity, Severity::Lost);
+  EXPECT_EQ(found[0].line, 513);
+  EXPECT_NE(found[0].what.find("1024 entries of joymap's table"), std::string::npos);
+  // Lines with a press flag take one entry each, as shift lines do.
+  const auto tableFindings = [](const std::vector<MapFinding>& all) {
+    return std::count_if(all.begin(), all.end(), [](const MapFinding& f) {
+      return f.what.find("joymap's table") != std::string::npos;
+    });
+  };
+  EXPECT_EQ(tableFindings(checkMap(lines(1024, "button", oneKey + " flags=press"))), 0);
+  EXPECT_EQ(tableFindings(checkMap(lines(1025, "shift", "src=1"))), 1);
 }
 
 TEST(MapCheck, MostSeriousFirstThenByLine) {
