@@ -645,9 +645,10 @@ void StatementReader::interpretMapping() {
     if (plus) keyString(*plus, joystickTarget, m.plus);
     if (minus) keyString(*minus, joystickTarget, m.minus);
   } else if (m.output == OutputKind::ButtonType) {
+    // A joystick target reads button= as a number; axis= in its place it plays as keys.
     const Field* keys = button ? button : axis;
     if (keys) {
-      keyString(*keys, joystickTarget, m.keys);
+      keyString(*keys, joystickTarget && button, m.keys);
     } else {
       m.replaysPrevious = true;
     }

@@ -471,7 +471,10 @@ const VerdictCase kVerdicts[] = {
     {"button V src=1 target=mouse axis=\"x REL x\"", Fine, ""},                          // accepted
     {"button V src=1 target=kbd axis=foo", Refused, "joymap has no key foo"},            // refused
     {"button V src=1 target=joyaxis axis=x", Refused, "axis=x: joymap takes a number"},  // refused
-    {"button V src=1 target=kbd button=\"a REL\"", Fine, ""},                            // accepted
+    {"button V src=1 target=joybtn axis=\"REL a\"", Fine, ""},                           // accepted
+    {"button V src=1 target=joybtn button=a", Refused,
+     "button=a: a joystick target takes a number"},            // refused
+    {"button V src=1 target=kbd button=\"a REL\"", Fine, ""},  // accepted
     {"button V src=1 target=kbd button=\"REL REL a\"", Lost,
      "REL a first releases the key,"},  // accepted
     {"button V src=1 target=kbd plus=a", Lost,
